@@ -1,0 +1,79 @@
+#pragma once
+// The drill's one window: its controls laid out from tables, the Board over
+// them, and handlers that each pass one click on to the drill. It decides
+// nothing itself; what is shown and when is the drill's business.
+
+#include "controls.h"
+#include "drill.h"
+
+#include <QScrollArea>
+#include <array>
+#include <memory>
+
+class QApplication;
+class QGroupBox;
+class QLabel;
+
+class TFm final : public QScrollArea {
+  public:
+    TFm();
+    ~TFm() override;
+
+    NumberBox* Edit1 = nullptr;
+    NumberBox* Edit2 = nullptr;
+    NumberBox* Edit3 = nullptr;
+    NumberBox* Edit4 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    PushButton* Button1 = nullptr;
+    PushButton* Button2 = nullptr;
+    PushButton* Button3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QGroupBox* pavenum = nullptr;
+    PushButton* Button4 = nullptr;
+    PushButton* Button5 = nullptr;
+    PushButton* Button6 = nullptr;
+    PushButton* Button7 = nullptr;
+    PushButton* Button8 = nullptr;
+    PushButton* Button9 = nullptr;
+    PushButton* Button10 = nullptr;
+    PushButton* Button11 = nullptr;
+    PushButton* Button12 = nullptr;
+    PushButton* Button13 = nullptr;
+    CheckBox* appear = nullptr;
+    PushButton* Button14 = nullptr;
+
+    void Button1Click();
+    void Button3Click();
+    void Button2Click();
+    void appearClick();
+    void Button13Click(PushButton* sender);
+    void FormCreate();
+
+    // The number box of drill box 1 to 4.
+    NumberBox* Box(drill::BoxNumber box) const;
+    // For tests and tools that need to know the expected answer.
+    const drill::DrillState& State() const { return drill_.State(); }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void CreateControls();
+
+    std::unique_ptr<drill::Board> board_;
+    drill::ClockRandom random_;
+    drill::Drill drill_;
+};
+
+// The one window of the run.
+extern TFm* Fm;
+// Keypad keys by what they enter: 0 to 9, then "annuler".
+extern std::array<PushButton*, 11> KeypadButtons;
+
+// What the entry point does to the application before the window is built;
+// shared with the tools that build the window the same way.
+void PrepareApplication(QApplication& app);
