@@ -1,0 +1,8 @@
+#pragma once
+// Ends the event loop once a window's first frame is out, so that a run of the
+// program measures its start-up and nothing after it.
+
+class QWidget;
+
+// Call before `window` is shown.
+void QuitAfterFirstFrame(QWidget& window);
