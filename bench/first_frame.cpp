@@ -5,6 +5,11 @@
 #include <QTimer>
 #include <QWidget>
 
+// Not inlined nor optimised away: callgrind must see it called.
+extern "C" __attribute__((noinline)) void tolverane_first_frame_out() {
+    asm volatile("" ::: "memory");
+}
+
 namespace {
 
 // A top-level covered by opaque children (a scroll area's viewport) gets no
@@ -18,8 +23,11 @@ class FirstFrame final : public QObject {
         if (event->type() == QEvent::Paint && !seen_) {
             seen_ = true;
             // A window's widgets are painted and its backing store flushed in
-            // one pass: a queued quit runs after the flush.
-            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+            // one pass: a queued call runs after the flush.
+            QTimer::singleShot(0, QCoreApplication::instance(), [] {
+                tolverane_first_frame_out();
+                QCoreApplication::quit();
+            });
         }
         return false;
     }

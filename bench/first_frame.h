@@ -6,3 +6,7 @@ class QWidget;
 
 // Call before `window` is shown.
 void QuitAfterFirstFrame(QWidget& window);
+
+// Called once, right after the first frame is flushed and before quitting:
+// callgrind's --dump-before cuts the count there.
+extern "C" void tolverane_first_frame_out();
