@@ -2,7 +2,9 @@
 
 namespace drill {
 
-std::string DecimalText(unsigned value) { return std::to_string(value); }
+std::string DecimalText(unsigned value) {
+    return std::to_string(value);
+}
 
 std::uint8_t Gcd(std::uint8_t a, std::uint8_t b) {
     const auto r = static_cast<std::uint8_t>(a % b);
@@ -124,8 +126,9 @@ void Drill::KeypadInput(std::uint8_t index) {
         }
     }
     board_.SetBoxText(state_.HiddenBox,
-                      state_.KeypadValue == 0 ? std::string()
-                                              : DecimalText(static_cast<unsigned>(state_.KeypadValue)));
+                      state_.KeypadValue == 0
+                          ? std::string()
+                          : DecimalText(static_cast<unsigned>(state_.KeypadValue)));
 }
 
 } // namespace drill

@@ -339,7 +339,6 @@ TEST_F(WindowTest, NoticeIsAPlainApplicationModalBoxWithOneOk) {
 // server), the window must take it back itself, or the pupil's next keys go
 // nowhere.
 TEST_F(WindowTest, WindowHasTheKeyboardAgainAfterEachNotice) {
-    GTEST_SKIP() << "ShowPlainNotice leaves no window active once the notice closes";
     const auto expectKeyboardOn = [this](QWidget* widget) {
         EXPECT_EQ(QApplication::activeWindow(), &F());
         EXPECT_EQ(QApplication::focusWidget(), widget)

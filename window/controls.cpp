@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QImageReader>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSignalBlocker>
 
 bool AcceptsUserInput(const QWidget* widget) {
@@ -80,11 +83,30 @@ QString ApplicationTitle(const QString& executablePath) {
     return name.left(1) + name.mid(1).toLower();
 }
 
+QIcon IconOf(const char* name) {
+    QIcon icon;
+    for (const int size : {32, 64}) {
+        // Named as PNG with detection off, the reader does not load every image
+        // plugin to ask whether it can read the file.
+        QImageReader reader(QStringLiteral(":/icons/%1-%2.png").arg(QLatin1String(name)).arg(size),
+                            "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    return icon;
+}
+
 void ShowPlainNotice(const QString& text) {
+    // The program's icon shows only on windows without their own, the notices:
+    // decoded when the first one opens rather than at start-up.
+    if (QGuiApplication::windowIcon().isNull()) {
+        QGuiApplication::setWindowIcon(IconOf("tolverane"));
+    }
     // No parent: centred on the screen, and application-modal, so every other
     // window of the program is blocked while it is open.
     QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(QApplication::applicationFilePath()),
                     text, QMessageBox::Ok);
+    box.setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
@@ -94,5 +116,11 @@ void ShowPlainNotice(const QString& text) {
     if (const QWidget* active = QApplication::activeWindow()) {
         box.setScreen(active->screen());
     }
+    // Nothing hands the activation back to a parentless box's predecessor: without
+    // this the keyboard would reach no window once the notice is gone.
+    const QPointer<QWidget> previous = QApplication::activeWindow();
     box.exec();
+    if (previous != nullptr && previous->isVisible()) {
+        QApplication::setActiveWindow(previous);
+    }
 }

@@ -7,6 +7,7 @@
 #include "board.h"
 
 #include <QCheckBox>
+#include <QIcon>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
@@ -62,6 +63,9 @@ class CheckBox final : public QCheckBox {
 // The executable's file name without its folder, cut at its first full stop,
 // every character after the first in lower case.
 QString ApplicationTitle(const QString& executablePath);
+
+// One of the program's icons from the resources, in every size there is.
+QIcon IconOf(const char* name);
 
 // The plain modal notice: the text, no icon, one centred "OK" that Enter, Space,
 // Escape and the close box all press, titled with the application title.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QStyleFactory>
@@ -17,9 +18,17 @@ constexpr QSize kClientSize(536, 267);
 constexpr QPoint kWindowPlace(134, 106);
 
 QFont DrillFont(int pixelSize) {
-    QFont font;
     // Comic Neue stands in where the first is missing; the system sans after it.
-    font.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")});
+    // A family that is only an alias costs a fontconfig fallback search on every
+    // font load, so it is asked for only when really installed.
+    static const bool comicSans =
+        QFontDatabase::families().contains(QStringLiteral("Comic Sans MS"));
+    QFont font;
+    if (comicSans) {
+        font.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")});
+    } else {
+        font.setFamilies({QStringLiteral("Comic Neue")});
+    }
     font.setPixelSize(pixelSize);
     return font;
 }
@@ -154,20 +163,15 @@ class ControlBoard final : public drill::Board {
     TFm& form_;
 };
 
-QIcon IconOf(const char* name) {
-    QIcon icon;
-    for (const int size : {32, 64}) {
-        icon.addFile(QStringLiteral(":/icons/%1-%2.png").arg(QLatin1String(name)).arg(size));
-    }
-    return icon;
-}
-
 } // namespace
 
 void PrepareApplication(QApplication& app) {
     // Fusion draws a read-only box in its own colour, never greyed.
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    app.setWindowIcon(IconOf("tolverane"));
+    // Every widget is in the drill's font from its creation: a line edit lays out
+    // its text in the application font before its own is set, and that would load
+    // the system font for nothing. The notices keep the system's font.
+    QApplication::setFont(DrillFont(11));
     QGuiApplication::setDesktopFileName(QStringLiteral("tolverane"));
 }
 
@@ -195,6 +199,7 @@ TFm::~TFm() {
 void TFm::CreateControls() {
     auto* canvas = new QWidget;
     canvas->setMinimumSize(kClientSize);
+    canvas->setFont(font()); // the labels size themselves in it before the canvas is placed
     const QFont large = DrillFont(19);
 
     for (const auto& place : kLabels) {
