@@ -1,0 +1,156 @@
+// The window as drawn: every control's place, size, caption, font and initial
+// visibility. Run at several scale factors: the layout is in device-independent
+// pixels, so it must read the same at each while the picture gets denser.
+
+#include "jouer.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QRect& r, std::ostream* os) {
+    *os << r.x() << ',' << r.y() << ' ' << r.width() << 'x' << r.height();
+}
+
+namespace {
+
+class Layout : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        form_ = std::make_unique<TFm>();
+        form_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    }
+
+    std::unique_ptr<TFm> form_;
+};
+
+TEST_F(Layout, ControlsStandWhereTheyWereDrawn) {
+    struct Place {
+        QWidget* widget;
+        QRect rect;
+        const char* caption;
+        int pixelSize;
+        bool visible;
+    };
+    TFm& f = *form_;
+    const auto text = [](QWidget* w) -> QString {
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            return b->text();
+        }
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            return e->text();
+        }
+        return {};
+    };
+    const Place table[] = {
+        {f.Edit1, {160, 104, 57, 34}, "", 19, true},
+        {f.Edit2, {160, 152, 57, 34}, "", 19, true},
+        {f.Edit3, {248, 104, 57, 34}, "", 19, true},
+        {f.Edit4, {248, 152, 57, 34}, "", 19, true},
+        {f.Button1, {32, 104, 105, 33}, "Nouvelle série", 11, true},
+        {f.Button2, {32, 152, 105, 33}, "Valider", 11, false},
+        {f.Button3, {32, 200, 105, 33}, "Quitter", 11, true},
+        {f.pavenum, {368, 120, 105, 125}, "", 11, false},
+        {f.appear, {352, 88, 145, 33}, "Pavé numérique à l'écran", 11, true},
+        {f.Button10, {16, 16, 25, 25}, "7", 11, false},
+        {f.Button11, {40, 16, 25, 25}, "8", 11, false},
+        {f.Button12, {64, 16, 25, 25}, "9", 11, false},
+        {f.Button7, {16, 40, 25, 25}, "4", 11, false},
+        {f.Button8, {40, 40, 25, 25}, "5", 11, false},
+        {f.Button9, {64, 40, 25, 25}, "6", 11, false},
+        {f.Button4, {16, 64, 25, 25}, "1", 11, false},
+        {f.Button5, {40, 64, 25, 25}, "2", 11, false},
+        {f.Button6, {64, 64, 25, 25}, "3", 11, false},
+        {f.Button14, {16, 88, 49, 25}, "annuler", 11, false},
+        {f.Button13, {64, 88, 25, 25}, "0", 11, false},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(text(row.widget).toStdString());
+        EXPECT_EQ(row.widget->geometry(), row.rect);
+        EXPECT_EQ(text(row.widget), QString::fromUtf8(row.caption));
+        EXPECT_EQ(row.widget->font().pixelSize(), row.pixelSize);
+        EXPECT_EQ(row.widget->isVisible(), row.visible);
+    }
+    for (QWidget* key : KeypadButtons) {
+        EXPECT_EQ(key->parentWidget(), f.pavenum);
+    }
+}
+
+TEST_F(Layout, LabelsReadAsDrawnAndSitBelowTheBoxes) {
+    struct Row {
+        QLabel* label;
+        QPoint at;
+        const char* text;
+        int pixelSize;
+    };
+    TFm& f = *form_;
+    const Row table[] = {
+        {f.Label1, {156, 133}, "___________", 11},
+        {f.Label2, {245, 133}, "___________", 11},
+        {f.Label3, {230, 131}, "=", 19},
+        {f.Label4,
+         {24, 8},
+         "CLIQUEZ SUR NOUVELLE SERIE POUR DEMARRER.  TROIS NOMBRES APPARAISSENT.",
+         11},
+        {f.Label5,
+         {24, 32},
+         "COMPLETEZ LA QUATRIEME FENETRE POUR QUE LES DEUX FRACTIONS SOIENT EGALES.",
+         11},
+        {f.Label6,
+         {24, 56},
+         "CLIQUEZ SUR VALIDER POUR ENREGISTRER ET FAIRE CONTROLER VOTRE REPONSE.",
+         11},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(row.label->pos(), row.at);
+        EXPECT_EQ(row.label->text(), QString::fromUtf8(row.text));
+        EXPECT_EQ(row.label->font().pixelSize(), row.pixelSize);
+        EXPECT_TRUE(row.label->autoFillBackground());
+        // Sized to its own text, so none is cut off.
+        EXPECT_GE(row.label->width(),
+                  row.label->fontMetrics().horizontalAdvance(row.label->text()));
+    }
+    // The bars overlap the boxes above them; the boxes must win.
+    const QPoint insideEdit1 = f.Edit1->geometry().bottomLeft() + QPoint(10, -1);
+    EXPECT_EQ(f.Edit1->parentWidget()->childAt(insideEdit1), f.Edit1);
+}
+
+TEST_F(Layout, WindowIsTitledAndSizedForItsContent) {
+    EXPECT_EQ(form_->windowTitle(), QStringLiteral("TOLVERANE"));
+    EXPECT_EQ(form_->size(), QSize(536, 267));
+    EXPECT_FALSE(form_->windowIcon().isNull());
+    EXPECT_TRUE(form_->Edit1->isReadOnly());
+    EXPECT_FALSE(form_->appear->isChecked());
+}
+
+// The picture is made at the screen's density: text is drawn sharp, not
+// enlarged from a 1x bitmap.
+TEST_F(Layout, PictureFollowsTheScaleFactor) {
+    const qreal scale = form_->devicePixelRatioF();
+    const QPixmap picture = form_->grab();
+    EXPECT_DOUBLE_EQ(picture.devicePixelRatio(), scale);
+    EXPECT_EQ(picture.width(), qRound(form_->width() * scale));
+    const QString wanted = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(scale, wanted.toDouble());
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    PrepareApplication(app);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
