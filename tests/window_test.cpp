@@ -331,7 +331,10 @@ TEST_F(WindowTest, NoticeIsAPlainApplicationModalBoxWithOneOk) {
     EXPECT_EQ(notice.buttons, QStringList{QStringLiteral("OK")});
     EXPECT_TRUE(notice.okIsDefaultAndEscape);
     EXPECT_EQ(notice.icon, QMessageBox::NoIcon);
+    EXPECT_FALSE(notice.okHasIcon);
     EXPECT_FALSE(notice.hasParent) << "a parented box is centred on the window, not the screen";
+    EXPECT_LE(notice.offCentre.manhattanLength(), 2)
+        << notice.offCentre.x() << "," << notice.offCentre.y();
     EXPECT_EQ(notice.modality, Qt::ApplicationModal);
 }
 

@@ -41,6 +41,8 @@ struct Notice {
     bool hasParent = false;
     Qt::WindowModality modality = Qt::NonModal;
     bool isMessageBox = false;
+    QPoint offCentre; // from the middle of its screen
+    bool okHasIcon = false;
 };
 
 // How the answering helper dismisses a notice.
@@ -198,6 +200,7 @@ class NoticeAnswerer {
         notice.title = modal.windowTitle();
         notice.hasParent = modal.parentWidget() != nullptr;
         notice.modality = modal.windowModality();
+        notice.offCentre = modal.geometry().center() - modal.screen()->availableGeometry().center();
         if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
             notice.isMessageBox = true;
             notice.text = box->text();
@@ -208,6 +211,7 @@ class NoticeAnswerer {
             QAbstractButton* ok = box->button(QMessageBox::Ok);
             notice.okIsDefaultAndEscape =
                 ok != nullptr && box->defaultButton() == ok && box->escapeButton() == ok;
+            notice.okHasIcon = ok != nullptr && !ok->icon().isNull();
         }
         return notice;
     }

@@ -96,6 +96,23 @@ QIcon IconOf(const char* name) {
     return icon;
 }
 
+namespace {
+
+// QMessageBox takes its final size only once shown, after it was placed, so it
+// would stand off centre; it is centred again as it appears.
+class CentredMessageBox final : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        move(screen()->availableGeometry().center() - frameGeometry().center() + pos());
+    }
+};
+
+} // namespace
+
 void ShowPlainNotice(const QString& text) {
     // The program's icon shows only on windows without their own, the notices:
     // decoded when the first one opens rather than at start-up.
@@ -104,21 +121,23 @@ void ShowPlainNotice(const QString& text) {
     }
     // No parent: centred on the screen, and application-modal, so every other
     // window of the program is blocked while it is open.
-    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(QApplication::applicationFilePath()),
-                    text, QMessageBox::Ok);
+    CentredMessageBox box(QMessageBox::NoIcon,
+                          ApplicationTitle(QApplication::applicationFilePath()), text,
+                          QMessageBox::Ok);
     box.setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
+    box.button(QMessageBox::Ok)->setIcon(QIcon()); // some desktop themes add one
     box.setEscapeButton(QMessageBox::Ok);
     if (auto* buttons = box.findChild<QDialogButtonBox*>()) {
         buttons->setCenterButtons(true);
     }
-    if (const QWidget* active = QApplication::activeWindow()) {
-        box.setScreen(active->screen());
-    }
     // Nothing hands the activation back to a parentless box's predecessor: without
     // this the keyboard would reach no window once the notice is gone.
     const QPointer<QWidget> previous = QApplication::activeWindow();
+    if (previous != nullptr) {
+        box.setScreen(previous->screen()); // the pupil's monitor, where there are several
+    }
     box.exec();
     if (previous != nullptr && previous->isVisible()) {
         QApplication::setActiveWindow(previous);
