@@ -108,6 +108,11 @@ TEST_F(Accessibility, EveryControlHasAFrenchNameAndItsRole) {
         EXPECT_EQ(iface->role(), row.role);
         EXPECT_EQ(iface->text(QAccessible::Name), QString::fromUtf8(row.name));
     }
+    for (QWidget* control : {static_cast<QWidget*>(f.Button1), static_cast<QWidget*>(f.Button2),
+                             static_cast<QWidget*>(f.Button3), static_cast<QWidget*>(f.appear)}) {
+        EXPECT_FALSE(Accessible(control)->text(QAccessible::Description).isEmpty())
+            << Accessible(control)->text(QAccessible::Name).toStdString();
+    }
 
     const char* keys[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "annuler"};
     for (std::size_t i = 0; i < std::size(keys); ++i) {

@@ -78,12 +78,14 @@ struct ButtonPlace {
     int top;
     const char* caption;
     Role role;
+    const char* description;
 };
 
 constexpr ButtonPlace kButtons[] = {
-    {&TFm::Button1, 104, "Nouvelle série", Role::NewSeries},
-    {&TFm::Button2, 152, "Valider", Role::Validate},
-    {&TFm::Button3, 200, "Quitter", Role::Quit},
+    {&TFm::Button1, 104, "Nouvelle série", Role::NewSeries, "commence une série de dix fractions"},
+    {&TFm::Button2, 152, "Valider", Role::Validate,
+     "fait contrôler le nombre écrit dans la case vide, ou passe à la fraction suivante"},
+    {&TFm::Button3, 200, "Quitter", Role::Quit, "ferme le programme"},
 };
 constexpr int kButtonLeft = 32;
 constexpr QSize kButtonSize(105, 33);
@@ -226,6 +228,7 @@ void TFm::CreateControls() {
     for (const auto& place : kButtons) {
         auto* button = new PushButton(QString::fromUtf8(place.caption), canvas);
         button->setGeometry(QRect(QPoint(kButtonLeft, place.top), kButtonSize));
+        button->setAccessibleDescription(QString::fromUtf8(place.description));
         this->*place.button = button;
         switch (place.role) {
         case Role::NewSeries:
@@ -255,6 +258,7 @@ void TFm::CreateControls() {
 
     appear = new CheckBox(QStringLiteral("Pavé numérique à l'écran"), canvas);
     appear->setGeometry(352, 88, 145, 33);
+    appear->setAccessibleDescription(QStringLiteral("affiche ou cache le pavé numérique"));
     connect(appear, &CheckBox::changed, this, &TFm::appearClick);
 
     // Opaque labels sit beneath the boxes they touch, as in the drawing.
