@@ -127,7 +127,10 @@ TEST_F(Layout, LabelsReadAsDrawnAndSitBelowTheBoxes) {
 TEST_F(Layout, WindowIsTitledAndSizedForItsContent) {
     EXPECT_EQ(form_->windowTitle(), QStringLiteral("TOLVERANE"));
     EXPECT_EQ(form_->size(), QSize(536, 267));
-    EXPECT_FALSE(form_->windowIcon().isNull());
+    // Two different pictures: the window's own and the program's.
+    const QImage own = form_->windowIcon().pixmap(32).toImage();
+    EXPECT_FALSE(own.isNull());
+    EXPECT_NE(own, QApplication::windowIcon().pixmap(32).toImage());
     EXPECT_TRUE(form_->Edit1->isReadOnly());
     EXPECT_FALSE(form_->appear->isChecked());
 }

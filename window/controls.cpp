@@ -5,10 +5,14 @@
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QIconEngine>
 #include <QImageReader>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <algorithm>
+#include <array>
 
 bool AcceptsUserInput(const QWidget* widget) {
     if (!widget->isVisible() || !widget->isEnabled()) {
@@ -83,20 +87,42 @@ QString ApplicationTitle(const QString& executablePath) {
     return name.left(1) + name.mid(1).toLower();
 }
 
-QIcon IconOf(const char* name) {
-    QIcon icon;
-    for (const int size : {32, 64}) {
-        // Named as PNG with detection off, the reader does not load every image
-        // plugin to ask whether it can read the file.
-        QImageReader reader(QStringLiteral(":/icons/%1-%2.png").arg(QLatin1String(name)).arg(size),
-                            "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
-    }
-    return icon;
-}
-
 namespace {
+
+// Decodes a size of the icon only when something draws it: the offscreen
+// platform never does, and a desktop asks for one or two sizes.
+class ResourceIconEngine final : public QIconEngine {
+  public:
+    explicit ResourceIconEngine(QLatin1String name) : name_(name) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const std::size_t pick = std::max(size.width(), size.height()) <= kSizes[0] ? 0 : 1;
+        if (decoded_[pick].isNull()) {
+            // Named as PNG with detection off, the reader does not load every
+            // image plugin to ask whether it can read the file.
+            QImageReader reader(QStringLiteral(":/icons/%1-%2.png").arg(name_).arg(kSizes[pick]),
+                                "png");
+            reader.setAutoDetectImageFormat(false);
+            decoded_[pick] = QPixmap::fromImage(reader.read());
+        }
+        return decoded_[pick].size() == size
+                   ? decoded_[pick]
+                   : decoded_[pick].scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        return {QSize(kSizes[0], kSizes[0]), QSize(kSizes[1], kSizes[1])};
+    }
+    QIconEngine* clone() const override { return new ResourceIconEngine(*this); }
+
+  private:
+    static constexpr std::array<int, 2> kSizes{32, 64};
+    QLatin1String name_;
+    std::array<QPixmap, 2> decoded_;
+};
 
 // QMessageBox takes its final size only once shown, after it was placed, so it
 // would stand off centre; it is centred again as it appears.
@@ -113,12 +139,11 @@ class CentredMessageBox final : public QMessageBox {
 
 } // namespace
 
+QIcon IconOf(const char* name) {
+    return QIcon(new ResourceIconEngine(QLatin1String(name)));
+}
+
 void ShowPlainNotice(const QString& text) {
-    // The program's icon shows only on windows without their own, the notices:
-    // decoded when the first one opens rather than at start-up.
-    if (QGuiApplication::windowIcon().isNull()) {
-        QGuiApplication::setWindowIcon(IconOf("tolverane"));
-    }
     // No parent: centred on the screen, and application-modal, so every other
     // window of the program is blocked while it is open.
     CentredMessageBox box(QMessageBox::NoIcon,

@@ -174,6 +174,7 @@ void PrepareApplication(QApplication& app) {
     // its text in the application font before its own is set, and that would load
     // the system font for nothing. The notices keep the system's font.
     QApplication::setFont(DrillFont(11));
+    app.setWindowIcon(IconOf("tolverane"));
     QGuiApplication::setDesktopFileName(QStringLiteral("tolverane"));
 }
 
