@@ -3,6 +3,7 @@
 // alone, and the things such a tool must not be able to do.
 
 #include "jouer.h"
+#include "shown_window.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -67,16 +68,7 @@ class NoticeReader {
     QPointer<QMessageBox> current_; // cleared when it closes: the next box may reuse its address
 };
 
-class Accessibility : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        form_ = std::make_unique<TFm>();
-        form_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
-    }
-
-    std::unique_ptr<TFm> form_;
-};
+using Accessibility = ShownWindow;
 
 TEST_F(Accessibility, EveryControlHasAFrenchNameAndItsRole) {
     struct Expected {
@@ -240,13 +232,3 @@ TEST_F(Accessibility, NothingBehindAnOpenNoticeReacts) {
 }
 
 } // namespace
-
-int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    PrepareApplication(app);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

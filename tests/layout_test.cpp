@@ -3,6 +3,7 @@
 // pixels, so it must read the same at each while the picture gets denser.
 
 #include "jouer.h"
+#include "shown_window.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -21,16 +22,7 @@ inline void PrintTo(const QRect& r, std::ostream* os) {
 
 namespace {
 
-class Layout : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        form_ = std::make_unique<TFm>();
-        form_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
-    }
-
-    std::unique_ptr<TFm> form_;
-};
+using Layout = ShownWindow;
 
 TEST_F(Layout, ControlsStandWhereTheyWereDrawn) {
     struct Place {
@@ -147,13 +139,3 @@ TEST_F(Layout, PictureFollowsTheScaleFactor) {
 }
 
 } // namespace
-
-int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    PrepareApplication(app);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,6 +1,7 @@
 // The window played end to end through real clicks and keystrokes on the
 // offscreen platform, with every modal notice answered from the test.
 
+#include "shown_window.h"
 #include "window_test_support.h"
 
 #include <QClipboard>
@@ -50,15 +51,8 @@ void PrintTo(Stage stage, std::ostream* os) {
     *os << StageName(stage);
 }
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public ShownWindow {
   protected:
-    void SetUp() override {
-        form_ = std::make_unique<TFm>();
-        form_->show();
-        form_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
-    }
-
     void TearDown() override {
         for (const Notice& notice : notices_.Take()) {
             ADD_FAILURE() << "notice the test did not expect: " << notice.text.toStdString();
@@ -212,7 +206,6 @@ class WindowTest : public ::testing::Test {
     void Keypad(int index) { Click(KeypadButtons.at(static_cast<std::size_t>(index))); }
 
     NoticeAnswerer notices_;
-    std::unique_ptr<TFm> form_;
 };
 
 // --- A whole series -------------------------------------------------------
@@ -894,15 +887,3 @@ INSTANTIATE_TEST_SUITE_P(Stages, QuitTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
-
-int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    // Closing the window in one test must not end the run.
-    QApplication::setQuitOnLastWindowClosed(false);
-    PrepareApplication(app);
-    return RUN_ALL_TESTS();
-}

@@ -1,0 +1,20 @@
+// The entry point of the window tests: one application for the whole run, set
+// up as the program's entry point sets it up, on the offscreen platform unless
+// another is asked for.
+
+#include "jouer.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    // Closing the window in one test must not end the run.
+    QApplication::setQuitOnLastWindowClosed(false);
+    PrepareApplication(app);
+    return RUN_ALL_TESTS();
+}
