@@ -1,6 +1,5 @@
 #include "controls.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -10,6 +9,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <array>
@@ -83,7 +83,9 @@ CheckBox::CheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption,
 
 QString ApplicationTitle(const QString& executablePath) {
     QString name = QFileInfo(executablePath).fileName();
-    name.truncate(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
+    if (const qsizetype dot = name.indexOf(u'.'); dot >= 0) {
+        name.truncate(dot);
+    }
     return name.left(1) + name.mid(1).toLower();
 }
 

@@ -71,21 +71,21 @@ constexpr BoxPlace kBoxes[] = {
 };
 constexpr QSize kBoxSize(57, 34);
 
-enum class Role { NewSeries, Validate, Quit };
-
 struct ButtonPlace {
     PushButton* TFm::*button;
     int top;
     const char* caption;
-    Role role;
+    void (TFm::*click)();
+    bool shown;
     const char* description;
 };
 
 constexpr ButtonPlace kButtons[] = {
-    {&TFm::Button1, 104, "Nouvelle série", Role::NewSeries, "commence une série de dix fractions"},
-    {&TFm::Button2, 152, "Valider", Role::Validate,
+    {&TFm::Button1, 104, "Nouvelle série", &TFm::Button1Click, true,
+     "commence une série de dix fractions"},
+    {&TFm::Button2, 152, "Valider", &TFm::Button2Click, false,
      "fait contrôler le nombre écrit dans la case vide, ou passe à la fraction suivante"},
-    {&TFm::Button3, 200, "Quitter", Role::Quit, "ferme le programme"},
+    {&TFm::Button3, 200, "Quitter", &TFm::Button3Click, true, "ferme le programme"},
 };
 constexpr int kButtonLeft = 32;
 constexpr QSize kButtonSize(105, 33);
@@ -113,6 +113,7 @@ constexpr KeyPlace kKeys[] = {
 };
 constexpr int kKeyHeight = 25;
 constexpr QRect kKeypadPlace(368, 120, 105, 125);
+constexpr QRect kCheckBoxPlace(352, 88, 145, 33);
 
 // Hiding the focused button would hand the focus on; where it is hidden the
 // pupil is meant to find no control focused.
@@ -230,19 +231,9 @@ void TFm::CreateControls() {
         auto* button = new PushButton(QString::fromUtf8(place.caption), canvas);
         button->setGeometry(QRect(QPoint(kButtonLeft, place.top), kButtonSize));
         button->setAccessibleDescription(QString::fromUtf8(place.description));
+        button->setVisible(place.shown);
+        connect(button, &PushButton::activated, this, place.click);
         this->*place.button = button;
-        switch (place.role) {
-        case Role::NewSeries:
-            connect(button, &PushButton::activated, this, &TFm::Button1Click);
-            break;
-        case Role::Validate:
-            button->hide();
-            connect(button, &PushButton::activated, this, &TFm::Button2Click);
-            break;
-        case Role::Quit:
-            connect(button, &PushButton::activated, this, &TFm::Button3Click);
-            break;
-        }
     }
 
     pavenum = new QGroupBox(canvas);
@@ -258,7 +249,7 @@ void TFm::CreateControls() {
     }
 
     appear = new CheckBox(QStringLiteral("Pavé numérique à l'écran"), canvas);
-    appear->setGeometry(352, 88, 145, 33);
+    appear->setGeometry(kCheckBoxPlace);
     appear->setAccessibleDescription(QStringLiteral("affiche ou cache le pavé numérique"));
     connect(appear, &CheckBox::changed, this, &TFm::appearClick);
 
