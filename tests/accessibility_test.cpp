@@ -78,6 +78,8 @@ TEST_F(Accessibility, EveryControlHasAFrenchNameAndItsRole) {
     };
     TFm& f = *form_;
     const Expected table[] = {
+        // Announced as a window, not as a bare scrolling pane.
+        {&f, QAccessible::Window, "TOLVERANE"},
         {f.Edit1, QAccessible::EditableText, "numérateur de gauche"},
         {f.Edit2, QAccessible::EditableText, "dénominateur de gauche"},
         {f.Edit3, QAccessible::EditableText, "numérateur de droite"},

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -125,6 +127,23 @@ TEST_F(Layout, WindowIsTitledAndSizedForItsContent) {
     EXPECT_NE(own, QApplication::windowIcon().pixmap(32).toImage());
     EXPECT_TRUE(form_->Edit1->isReadOnly());
     EXPECT_FALSE(form_->appear->isChecked());
+}
+
+TEST_F(Layout, ScrollsWhenSmallerThanItsContentAndStaysTopLeftWhenLarger) {
+    auto* scroll = form_->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    const QPoint edit1InWindow = form_->Edit1->mapTo(form_.get(), QPoint());
+
+    form_->resize(300, 200);
+    QApplication::processEvents();
+    EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+
+    form_->resize(800, 500);
+    QApplication::processEvents();
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_EQ(form_->Edit1->mapTo(form_.get(), QPoint()), edit1InWindow);
 }
 
 // The picture is made at the screen's density: text is drawn sharp, not

@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScrollArea>
 #include <QStyleFactory>
 
 TFm* Fm = nullptr;
@@ -183,9 +184,6 @@ TFm::TFm() : board_(std::make_unique<ControlBoard>(*this)), drill_(*board_, rand
     Fm = this;
     setWindowTitle(QStringLiteral("TOLVERANE"));
     setWindowIcon(IconOf("window"));
-    setFrameShape(QFrame::NoFrame);
-    setFocusPolicy(Qt::NoFocus);
-    setWidgetResizable(true);
     setFont(DrillFont(11));
     CreateControls();
     resize(kClientSize);
@@ -266,7 +264,16 @@ void TFm::CreateControls() {
         setTabOrder(order[i - 1], order[i]);
     }
     Button1->setFocus();
-    setWidget(canvas);
+
+    // Scroll bars when the window is smaller than its content; the controls stay
+    // put when it is larger.
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(canvas);
+    // A main window, so that assistive tools announce it as one.
+    setCentralWidget(scroll);
 }
 
 NumberBox* TFm::Box(drill::BoxNumber box) const {
@@ -308,5 +315,5 @@ void TFm::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    QScrollArea::closeEvent(event);
+    QMainWindow::closeEvent(event);
 }

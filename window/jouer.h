@@ -6,7 +6,7 @@
 #include "controls.h"
 #include "drill.h"
 
-#include <QScrollArea>
+#include <QMainWindow>
 #include <array>
 #include <memory>
 
@@ -14,7 +14,7 @@ class QApplication;
 class QGroupBox;
 class QLabel;
 
-class TFm final : public QScrollArea {
+class TFm final : public QMainWindow {
   public:
     TFm();
     ~TFm() override;

@@ -124,7 +124,11 @@ class Player:
                     return top
             return None
 
-        return wait_for("the window 'TOLVERANE'", probe)
+        window = wait_for("the window 'TOLVERANE'", probe)
+        # A screen reader presents a frame as a window; a filler it would not.
+        if window.getRole() != pyatspi.ROLE_FRAME:
+            raise Failure(f"the window has role {window.getRoleName()!r}, not frame")
+        return window
 
     def button(self, name):
         found = find(self.frame, pyatspi.ROLE_PUSH_BUTTON, name)
