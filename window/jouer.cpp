@@ -1,4 +1,5 @@
 #include "jouer.h"
+#include "application_id.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -177,7 +178,7 @@ void PrepareApplication(QApplication& app) {
     // the system font for nothing. The notices keep the system's font.
     QApplication::setFont(DrillFont(11));
     app.setWindowIcon(IconOf("tolverane"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("tolverane"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
 }
 
 TFm::TFm() : board_(std::make_unique<ControlBoard>(*this)), drill_(*board_, random_) {
