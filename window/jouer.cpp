@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QStyleFactory>
+#ifdef Q_OS_WIN
+#include <shobjidl.h>
+#endif
 
 TFm* Fm = nullptr;
 std::array<PushButton*, 11> KeypadButtons{};
@@ -179,6 +182,12 @@ void PrepareApplication(QApplication& app) {
     QApplication::setFont(DrillFont(11));
     app.setWindowIcon(IconOf("tolverane"));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
+#ifdef Q_OS_WIN
+    // The taskbar groups and pins the window under the same id as the
+    // installed shortcut, not under the executable's path.
+    SetCurrentProcessExplicitAppUserModelID(
+        QString::fromLatin1(kApplicationId).toStdWString().c_str());
+#endif
 }
 
 TFm::TFm() : board_(std::make_unique<ControlBoard>(*this)), drill_(*board_, random_) {
