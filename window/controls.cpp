@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include "accessible.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -23,12 +25,27 @@ bool AcceptsUserInput(const QWidget* widget) {
 }
 
 NumberBox::NumberBox(QWidget* parent) : QLineEdit(parent) {
+    InstallNumberBoxAccessible();
     connect(this, &QLineEdit::textChanged, this, &NumberBox::Guard);
 }
 
+// The program's own writes are told to assistive tools as a whole, when the
+// focus or a description changes; their text and caret events would come first
+// and hide the focus change that follows.
 void NumberBox::SetContents(const QString& text) {
     accepted_ = text;
+    const AccessibilityMute quiet(this, AccessibilityMute::Kind::Everything);
     setText(text);
+}
+
+void NumberBox::focusInEvent(QFocusEvent* event) {
+    const AccessibilityMute quiet(this, AccessibilityMute::Kind::Selection);
+    QLineEdit::focusInEvent(event);
+}
+
+void NumberBox::focusOutEvent(QFocusEvent* event) {
+    const AccessibilityMute quiet(this, AccessibilityMute::Kind::Selection);
+    QLineEdit::focusOutEvent(event);
 }
 
 void NumberBox::SetColour(drill::Colour colour) {

@@ -1,5 +1,7 @@
 #include "jouer.h"
 
+#include "accessible.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -81,11 +83,12 @@ struct ButtonPlace {
     const char* description;
 };
 
+constexpr const char* kValidateDescription = "fait contrôler votre réponse";
+
 constexpr ButtonPlace kButtons[] = {
     {&TFm::Button1, 104, "Nouvelle série", &TFm::Button1Click, true,
      "commence une série de dix fractions"},
-    {&TFm::Button2, 152, "Valider", &TFm::Button2Click, false,
-     "fait contrôler le nombre écrit dans la case vide, ou passe à la fraction suivante"},
+    {&TFm::Button2, 152, "Valider", &TFm::Button2Click, false, kValidateDescription},
     {&TFm::Button3, 200, "Quitter", &TFm::Button3Click, true, "ferme le programme"},
 };
 constexpr int kButtonLeft = 32;
@@ -137,6 +140,9 @@ class ControlBoard final : public drill::Board {
     }
     void SetBoxColor(drill::BoxNumber box, drill::Colour colour) override {
         form_.Box(box)->SetColour(colour);
+        // Not by its colour alone: a new problem clears it.
+        form_.Box(box)->setAccessibleDescription(
+            colour == drill::Colour::clRed ? CorrectedBoxWording() : QString());
     }
     drill::Colour GetBoxColor(drill::BoxNumber box) const override {
         return form_.Box(box)->Colour();
@@ -144,10 +150,27 @@ class ControlBoard final : public drill::Board {
     void SetBoxReadOnly(drill::BoxNumber box, bool readOnly) override {
         form_.Box(box)->setReadOnly(readOnly);
     }
-    void FocusBox(drill::BoxNumber box) override { form_.Box(box)->setFocus(Qt::OtherFocusReason); }
+    // The box to fill carries the whole problem, so that a screen reader says it
+    // as the box takes the focus, or as it changes if the box already had it.
+    void FocusBox(drill::BoxNumber box) override {
+        NumberBox* target = form_.Box(box);
+        target->setAccessibleDescription(ProblemWording(form_.State().QuestionNumber, Texts(),
+                                                        box - 1u, target->accessibleName()));
+        target->setFocus(Qt::OtherFocusReason);
+    }
     void SetNewSeriesVisible(bool visible) override { Show(form_.Button1, visible); }
     void SetValidateVisible(bool visible) override { Show(form_.Button2, visible); }
+    // "Suivant" comes only after a correction, and says it.
     void SetValidateCaption(const std::string& caption) override {
+        QString description = QString::fromUtf8(kValidateDescription);
+        if (caption == drill::kNext) {
+            for (drill::BoxNumber b = drill::kFirstBox; b <= drill::kLastBox; ++b) {
+                if (form_.Box(b)->Colour() == drill::Colour::clRed) {
+                    description = CorrectionWording(Texts(), b - 1u);
+                }
+            }
+        }
+        form_.Button2->setAccessibleDescription(description);
         form_.Button2->setText(QString::fromStdString(caption));
     }
     std::string GetValidateCaption() const override { return form_.Button2->text().toStdString(); }
@@ -156,6 +179,14 @@ class ControlBoard final : public drill::Board {
     }
 
   private:
+    BoxTexts Texts() const {
+        BoxTexts texts;
+        for (drill::BoxNumber b = drill::kFirstBox; b <= drill::kLastBox; ++b) {
+            texts[b - 1u] = form_.Box(b)->text();
+        }
+        return texts;
+    }
+
     static void Show(QWidget* widget, bool visible) {
         if (visible) {
             widget->show();
