@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
+#include <QTimer>
 
 namespace {
 
@@ -136,9 +137,26 @@ const QObject* mutedObject = nullptr;
 AccessibilityMute::Kind mutedKind = AccessibilityMute::Kind::Everything;
 QAccessible::UpdateHandler unmutedHandler = nullptr;
 
+bool muting = false;
+
+bool IsInside(const QObject* object, const QObject* ancestor) {
+    for (; object != nullptr; object = object->parent()) {
+        if (object == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool IsMuted(const QAccessibleEvent* event) {
-    if (mutedObject == nullptr || event->object() != mutedObject) {
+    if (muting && mutedKind == AccessibilityMute::Kind::FocusElsewhere) {
+        return event->type() == QAccessible::Focus && !IsInside(event->object(), mutedObject);
+    }
+    if (!muting || (mutedObject != nullptr && event->object() != mutedObject)) {
         return false;
+    }
+    if (mutedKind == AccessibilityMute::Kind::Focus) {
+        return event->type() == QAccessible::Focus;
     }
     switch (event->type()) {
     case QAccessible::TextSelectionChanged:
@@ -189,29 +207,44 @@ void InstallNumberBoxAccessible() {
 }
 
 AccessibilityMute::AccessibilityMute(const QObject* object, Kind kind)
-    : outerObject_(mutedObject), outerKind_(mutedKind) {
+    : outerMuting_(muting), outerObject_(mutedObject), outerKind_(mutedKind) {
     mutedObject = object;
     mutedKind = kind;
-    if (outerObject_ == nullptr) {
+    if (!outerMuting_) {
         unmutedHandler = QAccessible::installUpdateHandler(&FilterUpdate);
+        muting = true;
     }
 }
 
 AccessibilityMute::~AccessibilityMute() {
     mutedObject = outerObject_;
     mutedKind = outerKind_;
-    if (outerObject_ == nullptr) {
+    if (!outerMuting_) {
+        muting = false;
         QAccessible::installUpdateHandler(unmutedHandler);
     }
+}
+
+void AnnounceFocusLater(QWidget* window) {
+    QTimer::singleShot(0, window, [window] {
+        // Not if another notice has opened meanwhile: it has the focus now.
+        QWidget* focused = window->focusWidget();
+        if (window->isActiveWindow() && focused != nullptr && focused->isVisible() &&
+            focused->hasFocus()) {
+            QAccessibleEvent event(focused, QAccessible::Focus);
+            QAccessible::updateAccessibility(&event);
+        }
+    });
 }
 
 QString ProblemWording(int question, const BoxTexts& texts, std::size_t empty,
                        const QString& emptyName) {
     BoxTexts shown = texts;
     shown[empty].clear();
+    QString equality = Equality(shown);
+    equality[0] = equality[0].toUpper(); // it opens a sentence
     return QStringLiteral("Question %1 sur %2. %3. Écrivez le %4.")
-        .arg(QString::number(question), QString::number(drill::kSeriesLength), Equality(shown),
-             emptyName);
+        .arg(QString::number(question), QString::number(drill::kSeriesLength), equality, emptyName);
 }
 
 QString CorrectionWording(const BoxTexts& texts, std::size_t corrected) {

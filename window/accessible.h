@@ -6,19 +6,24 @@
 
 #include <QString>
 #include <array>
+#include <cstdint>
 
 class QObject;
+class QWidget;
 
 // Makes every number box use the interface below; once a QApplication exists.
 void InstallNumberBoxAccessible();
 
-// While alive, the accessibility events about one object that match `kind` are
-// dropped instead of reaching assistive tools; events about others pass.
+// While alive, the accessibility events about one object (any object if null)
+// that match `kind` are dropped instead of reaching assistive tools.
 class AccessibilityMute {
   public:
-    enum class Kind : bool {
+    enum class Kind : std::uint8_t {
         Everything,
         Selection, // the selection and the caret only
+        Focus,     // focus changes only
+        // Focus changes of everything but the object and what it holds.
+        FocusElsewhere,
     };
     AccessibilityMute(const QObject* object, Kind kind);
     ~AccessibilityMute();
@@ -26,9 +31,14 @@ class AccessibilityMute {
     AccessibilityMute& operator=(const AccessibilityMute&) = delete;
 
   private:
+    bool outerMuting_;
     const QObject* outerObject_;
     Kind outerKind_;
 };
+
+// Tells assistive tools, once the events now queued are handled, which control
+// of `window` has the focus, if any: for a focus given back while it is muted.
+void AnnounceFocusLater(QWidget* window);
 
 // The four boxes' texts in drill box order, as the pupil reads them.
 using BoxTexts = std::array<QString, 4>;

@@ -182,8 +182,17 @@ void ShowPlainNotice(const QString& text) {
     if (previous != nullptr) {
         box.setScreen(previous->screen()); // the pupil's monitor, where there are several
     }
-    box.exec();
+    {
+        // A late activation may give the window behind the focus while the
+        // notice is open; assistive tools hear only the notice.
+        const AccessibilityMute onlyTheNotice(&box, AccessibilityMute::Kind::FocusElsewhere);
+        box.exec();
+    }
     if (previous != nullptr && previous->isVisible()) {
+        // What had the focus may be hidden as soon as this returns; assistive
+        // tools are told of the focus once the window has settled.
+        const AccessibilityMute quiet(nullptr, AccessibilityMute::Kind::Focus);
         QApplication::setActiveWindow(previous);
+        AnnounceFocusLater(previous);
     }
 }

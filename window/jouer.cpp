@@ -123,6 +123,9 @@ constexpr QRect kCheckBoxPlace(352, 88, 145, 33);
 // pupil is meant to find no control focused.
 void HideKeepingNoFocus(QWidget* widget) {
     if (widget->window()->focusWidget() == widget) {
+        // Qt tells assistive tools of a cleared focus as of a focus given to the
+        // widget, which they would then announce, hidden.
+        const AccessibilityMute quiet(widget, AccessibilityMute::Kind::Focus);
         widget->clearFocus();
     }
     widget->hide();
