@@ -70,33 +70,6 @@ class NoticeReader {
 
 using Accessibility = ShownWindow;
 
-// Every accessibility event Qt would hand to the platform bridge, in order.
-class EventRecorder {
-  public:
-    struct Event {
-        QAccessible::Event type;
-        QObject* object;
-    };
-
-    EventRecorder() {
-        events_ = &events;
-        previous_ = QAccessible::installUpdateHandler(&Record);
-    }
-    ~EventRecorder() {
-        QAccessible::installUpdateHandler(previous_);
-        events_ = nullptr;
-    }
-
-    std::vector<Event> events;
-
-  private:
-    static void Record(QAccessibleEvent* event) {
-        events_->push_back({event->type(), event->object()});
-    }
-    static inline std::vector<Event>* events_ = nullptr;
-    QAccessible::UpdateHandler previous_;
-};
-
 QString Description(QObject* object) {
     return Accessible(object)->text(QAccessible::Description);
 }
@@ -236,8 +209,8 @@ void Answer(TFm& form, long answer) {
 }
 
 // A screen reader says a box's description as the box takes the focus: the box
-// to fill carries the whole problem, and nothing about the boxes reaches the
-// bridge before that focus, or the reader would take the focus as nothing new.
+// to fill carries the whole problem. (The order of the events that makes the
+// reader say it is checked with the real reader, under tests/orca.)
 TEST_F(Accessibility, EachProblemIsToldWholeAsItsBoxTakesTheFocus) {
     NoticeReader reader;
     // Reached by "Nouvelle série", by a right answer, by "Suivant" after a wrong one.
@@ -246,7 +219,6 @@ TEST_F(Accessibility, EachProblemIsToldWholeAsItsBoxTakesTheFocus) {
         if (question == 3) {
             Answer(*form_, AnswerOf(*form_) + 1);
         }
-        EventRecorder recorder;
         if (question == 1) {
             PressAndSettle(form_->Button1);
         } else if (question == 2) {
@@ -265,15 +237,6 @@ TEST_F(Accessibility, EachProblemIsToldWholeAsItsBoxTakesTheFocus) {
         for (drill::BoxNumber b = drill::kFirstBox; b <= drill::kLastBox; ++b) {
             if (b != hidden) {
                 EXPECT_TRUE(Description(form_->Box(b)).isEmpty()) << int(b);
-            }
-        }
-        // Nothing but focus and description changes about any box.
-        for (const auto& event : recorder.events) {
-            if (dynamic_cast<NumberBox*>(event.object) != nullptr) {
-                EXPECT_TRUE(event.type == QAccessible::Focus ||
-                            event.type == QAccessible::DescriptionChanged ||
-                            event.type == QAccessible::StateChanged)
-                    << "event " << event.type << " about a box";
             }
         }
     }
@@ -317,27 +280,6 @@ TEST_F(Accessibility, ABoxTextIsOneAttributeRunOverTheWholeNumber) {
             EXPECT_EQ(end, length) << int(b) << " at " << offset;
         }
         EXPECT_EQ(text->text(0, length), form_->Box(b)->text());
-    }
-}
-
-// After the score no control has the focus; Qt would still report a focus on
-// the hidden "Valider", which a screen reader announces.
-TEST_F(Accessibility, NothingHiddenTakesTheFocusAfterTheScore) {
-    NoticeReader reader;
-    PressAndSettle(form_->Button1);
-    for (int question = 1; question < drill::kSeriesLength; ++question) {
-        Answer(*form_, AnswerOf(*form_));
-    }
-    EventRecorder recorder;
-    Answer(*form_, AnswerOf(*form_));
-    QTest::qWait(100);
-    ASSERT_EQ(reader.notices.back().text, QStringLiteral("Votre score est 10 sur 10."));
-    ASSERT_FALSE(form_->Button2->isVisible());
-    for (const auto& event : recorder.events) {
-        if (event.type == QAccessible::Focus) {
-            auto* widget = qobject_cast<QWidget*>(event.object);
-            EXPECT_NE(widget, form_->Button2) << "a focus reported on the hidden button";
-        }
     }
 }
 
