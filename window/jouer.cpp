@@ -161,7 +161,17 @@ class ControlBoard final : public drill::Board {
                                                         box - 1u, target->accessibleName()));
         target->setFocus(Qt::OtherFocusReason);
     }
-    void SetNewSeriesVisible(bool visible) override { Show(form_.Button1, visible); }
+    void SetNewSeriesVisible(bool visible) override {
+        if (visible) {
+            // The series is over: no box is to be filled any more.
+            for (drill::BoxNumber b = drill::kFirstBox; b <= drill::kLastBox; ++b) {
+                if (form_.Box(b)->Colour() != drill::Colour::clRed) {
+                    form_.Box(b)->setAccessibleDescription(QString());
+                }
+            }
+        }
+        Show(form_.Button1, visible);
+    }
     void SetValidateVisible(bool visible) override { Show(form_.Button2, visible); }
     // "Suivant" comes only after a correction, and says it.
     void SetValidateCaption(const std::string& caption) override {
