@@ -70,6 +70,20 @@ class NoticeReader {
 
 using Accessibility = ShownWindow;
 
+QString Description(QObject* object) {
+    return Accessible(object)->text(QAccessible::Description);
+}
+
+// The problem as the pupil would read it off the screen.
+QString ReadingOf(const TFm& form) {
+    QStringList parts;
+    for (drill::BoxNumber b = drill::kFirstBox; b <= drill::kLastBox; ++b) {
+        const QString text = form.Box(b)->text();
+        parts << (text.isEmpty() ? QStringLiteral("case vide") : text);
+    }
+    return QStringLiteral("%1 sur %2 égale %3 sur %4").arg(parts[0], parts[1], parts[2], parts[3]);
+}
+
 TEST_F(Accessibility, EveryControlHasAFrenchNameAndItsRole) {
     struct Expected {
         QWidget* widget;
@@ -172,6 +186,114 @@ TEST_F(Accessibility, AWholeSeriesCanBePlayedThroughTheBridge) {
     EXPECT_EQ(reader.notices.front().text, QString::fromUtf8(drill::kRight.data()));
     EXPECT_EQ(reader.notices.back().text, QStringLiteral("Votre score est 10 sur 10."));
     EXPECT_TRUE(form_->Button1->isVisible());
+}
+
+// The number that belongs in the empty box, worked out from the three shown.
+long AnswerOf(const TFm& form) {
+    const drill::BoxNumber empty = form.State().HiddenBox;
+    const auto diagonal = static_cast<drill::BoxNumber>(5 - empty);
+    long product = 1;
+    for (drill::BoxNumber b = drill::kFirstBox; b <= drill::kLastBox; ++b) {
+        if (b != empty && b != diagonal) {
+            product *= form.Box(b)->text().toLong();
+        }
+    }
+    return product / form.Box(diagonal)->text().toLong();
+}
+
+void Answer(TFm& form, long answer) {
+    Accessible(form.Box(form.State().HiddenBox))
+        ->editableTextInterface()
+        ->insertText(0, QString::number(answer));
+    PressAndSettle(form.Button2);
+}
+
+// A screen reader says a box's description as the box takes the focus: the box
+// to fill carries the whole problem. (The order of the events that makes the
+// reader say it is checked with the real reader, under tests/orca.)
+TEST_F(Accessibility, EachProblemIsToldWholeAsItsBoxTakesTheFocus) {
+    NoticeReader reader;
+    // Reached by "Nouvelle série", by a right answer, by "Suivant" after a wrong one.
+    for (int question = 1; question <= 3; ++question) {
+        SCOPED_TRACE(question);
+        if (question == 3) {
+            Answer(*form_, AnswerOf(*form_) + 1);
+        }
+        if (question == 1) {
+            PressAndSettle(form_->Button1);
+        } else if (question == 2) {
+            Answer(*form_, AnswerOf(*form_));
+        } else if (question == 3) {
+            PressAndSettle(form_->Button2); // "Suivant"
+        }
+        const auto hidden = form_->State().HiddenBox;
+        NumberBox* box = form_->Box(hidden);
+        ASSERT_TRUE(box->hasFocus());
+        EXPECT_EQ(Description(box),
+                  QStringLiteral("Question %1 sur 10. %2. Écrivez le %3.")
+                      .arg(question)
+                      .arg(ReadingOf(*form_).replace(0, 1, ReadingOf(*form_).at(0).toUpper()))
+                      .arg(box->accessibleName()));
+        for (drill::BoxNumber b = drill::kFirstBox; b <= drill::kLastBox; ++b) {
+            if (b != hidden) {
+                EXPECT_TRUE(Description(form_->Box(b)).isEmpty()) << int(b);
+            }
+        }
+    }
+}
+
+// After a wrong answer's notice, the focused button says the correction and the
+// corrected box says it was corrected; both go once the next problem comes.
+TEST_F(Accessibility, ACorrectionIsToldBySuivantAndByTheCorrectedBox) {
+    NoticeReader reader;
+    PressAndSettle(form_->Button1);
+    const QString before = Description(form_->Button2);
+    const auto hidden = form_->State().HiddenBox;
+    const long answer = AnswerOf(*form_);
+    Answer(*form_, answer + 1);
+
+    ASSERT_EQ(form_->Button2->text(), QStringLiteral("Suivant"));
+    EXPECT_EQ(Description(form_->Button2),
+              QStringLiteral("La bonne réponse était %1 : %2.").arg(answer).arg(ReadingOf(*form_)));
+    EXPECT_EQ(Description(form_->Box(hidden)), QStringLiteral("réponse corrigée"));
+
+    PressAndSettle(form_->Button2);
+    EXPECT_EQ(Description(form_->Button2), before);
+    for (drill::BoxNumber b = drill::kFirstBox; b <= drill::kLastBox; ++b) {
+        EXPECT_NE(Description(form_->Box(b)), QStringLiteral("réponse corrigée")) << int(b);
+    }
+}
+
+// Qt's line edit gives each attribute run as empty, which makes a screen reader
+// end the line early and cut the number's last digit.
+TEST_F(Accessibility, ABoxTextIsOneAttributeRunOverTheWholeNumber) {
+    PressAndSettle(form_->Button1);
+    for (drill::BoxNumber b = drill::kFirstBox; b <= drill::kLastBox; ++b) {
+        QAccessibleTextInterface* text = Accessible(form_->Box(b))->textInterface();
+        ASSERT_NE(text, nullptr);
+        const int length = text->characterCount();
+        for (int offset = 0; offset < length; ++offset) {
+            int start = -1;
+            int end = -1;
+            text->attributes(offset, &start, &end);
+            EXPECT_EQ(start, 0) << int(b) << " at " << offset;
+            EXPECT_EQ(end, length) << int(b) << " at " << offset;
+        }
+        EXPECT_EQ(text->text(0, length), form_->Box(b)->text());
+    }
+}
+
+// Each main control's description is its own.
+TEST_F(Accessibility, DescriptionsAreDistinct) {
+    PressAndSettle(form_->Button1);
+    QStringList descriptions;
+    for (QWidget* control :
+         {static_cast<QWidget*>(form_->Button1), static_cast<QWidget*>(form_->Button2),
+          static_cast<QWidget*>(form_->Button3), static_cast<QWidget*>(form_->appear)}) {
+        descriptions << Description(control);
+    }
+    descriptions.removeDuplicates();
+    EXPECT_EQ(descriptions.size(), 4) << descriptions.join(u'|').toStdString();
 }
 
 TEST_F(Accessibility, HiddenButtonsAndReadOnlyBoxesRefuseTheBridge) {

@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include "accessible.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -23,12 +25,27 @@ bool AcceptsUserInput(const QWidget* widget) {
 }
 
 NumberBox::NumberBox(QWidget* parent) : QLineEdit(parent) {
+    InstallNumberBoxAccessible();
     connect(this, &QLineEdit::textChanged, this, &NumberBox::Guard);
 }
 
+// The program's own writes are told to assistive tools as a whole, when the
+// focus or a description changes; their text and caret events would come first
+// and hide the focus change that follows.
 void NumberBox::SetContents(const QString& text) {
     accepted_ = text;
+    const AccessibilityMute quiet(this, AccessibilityMute::Kind::Everything);
     setText(text);
+}
+
+void NumberBox::focusInEvent(QFocusEvent* event) {
+    const AccessibilityMute quiet(this, AccessibilityMute::Kind::Selection);
+    QLineEdit::focusInEvent(event);
+}
+
+void NumberBox::focusOutEvent(QFocusEvent* event) {
+    const AccessibilityMute quiet(this, AccessibilityMute::Kind::Selection);
+    QLineEdit::focusOutEvent(event);
 }
 
 void NumberBox::SetColour(drill::Colour colour) {
@@ -165,8 +182,17 @@ void ShowPlainNotice(const QString& text) {
     if (previous != nullptr) {
         box.setScreen(previous->screen()); // the pupil's monitor, where there are several
     }
-    box.exec();
+    {
+        // A late activation may give the window behind the focus while the
+        // notice is open; assistive tools hear only the notice.
+        const AccessibilityMute onlyTheNotice(&box, AccessibilityMute::Kind::FocusElsewhere);
+        box.exec();
+    }
     if (previous != nullptr && previous->isVisible()) {
+        // What had the focus may be hidden as soon as this returns; assistive
+        // tools are told of the focus once the window has settled.
+        const AccessibilityMute quiet(nullptr, AccessibilityMute::Kind::Focus);
         QApplication::setActiveWindow(previous);
+        AnnounceFocusLater(previous);
     }
 }

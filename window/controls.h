@@ -28,6 +28,12 @@ class NumberBox final : public QLineEdit {
     void SetColour(drill::Colour colour);
     drill::Colour Colour() const { return colour_; }
 
+  protected:
+    // Assistive tools hear the box once as it takes the focus, not its
+    // selection changing first nor "deselected" as it is left.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
   private:
     void Guard(const QString& text);
 

@@ -1,6 +1,8 @@
 #include "jouer.h"
 #include "application_id.h"
 
+#include "accessible.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -85,11 +87,12 @@ struct ButtonPlace {
     const char* description;
 };
 
+constexpr const char* kValidateDescription = "fait contrôler votre réponse";
+
 constexpr ButtonPlace kButtons[] = {
     {&TFm::Button1, 104, "Nouvelle série", &TFm::Button1Click, true,
      "commence une série de dix fractions"},
-    {&TFm::Button2, 152, "Valider", &TFm::Button2Click, false,
-     "fait contrôler le nombre écrit dans la case vide, ou passe à la fraction suivante"},
+    {&TFm::Button2, 152, "Valider", &TFm::Button2Click, false, kValidateDescription},
     {&TFm::Button3, 200, "Quitter", &TFm::Button3Click, true, "ferme le programme"},
 };
 constexpr int kButtonLeft = 32;
@@ -124,6 +127,9 @@ constexpr QRect kCheckBoxPlace(352, 88, 145, 33);
 // pupil is meant to find no control focused.
 void HideKeepingNoFocus(QWidget* widget) {
     if (widget->window()->focusWidget() == widget) {
+        // Qt tells assistive tools of a cleared focus as of a focus given to the
+        // widget, which they would then announce, hidden.
+        const AccessibilityMute quiet(widget, AccessibilityMute::Kind::Focus);
         widget->clearFocus();
     }
     widget->hide();
@@ -141,6 +147,9 @@ class ControlBoard final : public drill::Board {
     }
     void SetBoxColor(drill::BoxNumber box, drill::Colour colour) override {
         form_.Box(box)->SetColour(colour);
+        // Not by its colour alone: a new problem clears it.
+        form_.Box(box)->setAccessibleDescription(
+            colour == drill::Colour::clRed ? CorrectedBoxWording() : QString());
     }
     drill::Colour GetBoxColor(drill::BoxNumber box) const override {
         return form_.Box(box)->Colour();
@@ -148,10 +157,37 @@ class ControlBoard final : public drill::Board {
     void SetBoxReadOnly(drill::BoxNumber box, bool readOnly) override {
         form_.Box(box)->setReadOnly(readOnly);
     }
-    void FocusBox(drill::BoxNumber box) override { form_.Box(box)->setFocus(Qt::OtherFocusReason); }
-    void SetNewSeriesVisible(bool visible) override { Show(form_.Button1, visible); }
+    // The box to fill carries the whole problem, so that a screen reader says it
+    // as the box takes the focus, or as it changes if the box already had it.
+    void FocusBox(drill::BoxNumber box) override {
+        NumberBox* target = form_.Box(box);
+        target->setAccessibleDescription(ProblemWording(form_.State().QuestionNumber, Texts(),
+                                                        box - 1u, target->accessibleName()));
+        target->setFocus(Qt::OtherFocusReason);
+    }
+    void SetNewSeriesVisible(bool visible) override {
+        if (visible) {
+            // The series is over: no box is to be filled any more.
+            for (drill::BoxNumber b = drill::kFirstBox; b <= drill::kLastBox; ++b) {
+                if (form_.Box(b)->Colour() != drill::Colour::clRed) {
+                    form_.Box(b)->setAccessibleDescription(QString());
+                }
+            }
+        }
+        Show(form_.Button1, visible);
+    }
     void SetValidateVisible(bool visible) override { Show(form_.Button2, visible); }
+    // "Suivant" comes only after a correction, and says it.
     void SetValidateCaption(const std::string& caption) override {
+        QString description = QString::fromUtf8(kValidateDescription);
+        if (caption == drill::kNext) {
+            for (drill::BoxNumber b = drill::kFirstBox; b <= drill::kLastBox; ++b) {
+                if (form_.Box(b)->Colour() == drill::Colour::clRed) {
+                    description = CorrectionWording(Texts(), b - 1u);
+                }
+            }
+        }
+        form_.Button2->setAccessibleDescription(description);
         form_.Button2->setText(QString::fromStdString(caption));
     }
     std::string GetValidateCaption() const override { return form_.Button2->text().toStdString(); }
@@ -160,6 +196,14 @@ class ControlBoard final : public drill::Board {
     }
 
   private:
+    BoxTexts Texts() const {
+        BoxTexts texts;
+        for (drill::BoxNumber b = drill::kFirstBox; b <= drill::kLastBox; ++b) {
+            texts[b - 1u] = form_.Box(b)->text();
+        }
+        return texts;
+    }
+
     static void Show(QWidget* widget, bool visible) {
         if (visible) {
             widget->show();

@@ -1,0 +1,55 @@
+#pragma once
+// What assistive tools receive beyond what Qt 6.4 gives them: the number box's
+// own accessibility interface, a way to keep events about a control from them
+// for a moment, and the spoken wording of a problem and of its correction.
+// What is shown, and when the focus moves, stays with the controls and the drill.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+class QObject;
+class QWidget;
+
+// Makes every number box use the interface below; once a QApplication exists.
+void InstallNumberBoxAccessible();
+
+// While alive, the accessibility events about one object (any object if null)
+// that match `kind` are dropped instead of reaching assistive tools.
+class AccessibilityMute {
+  public:
+    enum class Kind : std::uint8_t {
+        Everything,
+        Selection, // the selection and the caret only
+        Focus,     // focus changes only
+        // Focus changes of everything but the object and what it holds.
+        FocusElsewhere,
+    };
+    AccessibilityMute(const QObject* object, Kind kind);
+    ~AccessibilityMute();
+    AccessibilityMute(const AccessibilityMute&) = delete;
+    AccessibilityMute& operator=(const AccessibilityMute&) = delete;
+
+  private:
+    bool outerMuting_;
+    const QObject* outerObject_;
+    Kind outerKind_;
+};
+
+// Tells assistive tools, once the events now queued are handled, which control
+// of `window` has the focus, if any: for a focus given back while it is muted.
+void AnnounceFocusLater(QWidget* window);
+
+// The four boxes' texts in drill box order, as the pupil reads them.
+using BoxTexts = std::array<QString, 4>;
+
+// "Question 3 sur 10. Case vide sur 15 égale 40 sur 150. Écrivez le numérateur de gauche."
+// `empty` is the index of the box to fill, `emptyName` what that box is called.
+QString ProblemWording(int question, const BoxTexts& texts, std::size_t empty,
+                       const QString& emptyName);
+
+// "La bonne réponse était 4 : 4 sur 15 égale 40 sur 150."
+QString CorrectionWording(const BoxTexts& texts, std::size_t corrected);
+
+// What a corrected box says besides its number.
+QString CorrectedBoxWording();
