@@ -1,5 +1,8 @@
 #include "jouer.h"
 
+#include "keys.h"
+#include "placement.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -178,6 +181,7 @@ void PrepareApplication(QApplication& app) {
     QApplication::setFont(DrillFont(11));
     app.setWindowIcon(IconOf("tolverane"));
     QGuiApplication::setDesktopFileName(QStringLiteral("tolverane"));
+    MakeHeldKeysActOnce(app);
 }
 
 TFm::TFm() : board_(std::make_unique<ControlBoard>(*this)), drill_(*board_, random_) {
@@ -186,8 +190,7 @@ TFm::TFm() : board_(std::make_unique<ControlBoard>(*this)), drill_(*board_, rand
     setWindowIcon(IconOf("window"));
     setFont(DrillFont(11));
     CreateControls();
-    resize(kClientSize);
-    move(kWindowPlace);
+    PlaceOnScreen(*this, QRect(kWindowPlace, kClientSize));
     FormCreate();
 }
 
