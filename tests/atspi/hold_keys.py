@@ -4,7 +4,7 @@ reads what follows through AT-SPI.
 
 Usage: hold_keys.py PID  (the running program's process id)
 Expects the program on a private display and accessibility bus with no window
-manager (see ./stack.sh), so plain `xdotool key` reaches the focused window.
+manager (see ./run), so plain `xdotool key` reaches the focused window.
 
 Each hold lasts 1.5 s, long enough for about twenty repeats. A press of Space,
 Return or Enter on "Valider" must judge once and leave the notice open, however
@@ -19,7 +19,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import pyatspi  # noqa: E402
-from atspi_common import Failure, Program, find, text_of, wait_for  # noqa: E402
+from atspi_common import Failure, Program, find, press, text_of, wait_for  # noqa: E402
 
 HOLD = 1.5
 RIGHT = "Bravo !"
@@ -115,7 +115,7 @@ class Holder(Program):
         for key in ("Return", "space", "KP_Enter"):
             for right in (False, True):
                 self.answer_and_hold(key, right)
-        xdotool("key", "Tab")
+        press(self.button("Quitter"))
 
 
 def main():
