@@ -93,7 +93,8 @@ bool SocketAnswers(const std::string& path) {
     if (fd < 0) {
         return false;
     }
-    const bool answered = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    const bool answered =
+        connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     close(fd);
     return answered;
 }
@@ -121,10 +122,10 @@ std::optional<std::string> AccessibilityBusOnX() {
         return std::nullopt;
     }
     const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> property(
-        xcb_get_property_reply(x.get(),
-                               xcb_get_property(x.get(), 0, screens.data->root, atom->atom,
-                                                XCB_ATOM_STRING, 0, 1024),
-                               nullptr),
+        xcb_get_property_reply(
+            x.get(),
+            xcb_get_property(x.get(), 0, screens.data->root, atom->atom, XCB_ATOM_STRING, 0, 1024),
+            nullptr),
         &std::free);
     if (!property || xcb_get_property_value_length(property.get()) <= 0) {
         return std::nullopt;
