@@ -36,7 +36,7 @@ bool HeldKeys::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    const bool repeat = !held_.insert(key->key()).second || key->isAutoRepeat();
+    const bool repeat = key->isAutoRepeat() || !held_.insert(key->key()).second;
     if (!repeat) {
         return false;
     }
