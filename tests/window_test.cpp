@@ -636,7 +636,9 @@ void Repeat(Qt::Key key, int times) {
                                               : QStringLiteral("\r");
     for (int i = 0; i < times; ++i) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text, true);
-        QApplication::sendEvent(QGuiApplication::focusWindow(), &press);
+        if (QWindow* window = QGuiApplication::focusWindow()) {
+            QApplication::sendEvent(window, &press);
+        }
         QApplication::processEvents();
     }
 }
@@ -653,8 +655,9 @@ TEST_P(HeldKeyTest, ValiderJudgesOnceAndTheNoticeStays) {
     ASSERT_NO_FATAL_FAILURE(TabTo(F().Button2));
     bool stayed = false;
     notices_.OnNotice([&](QWidget& box) {
+        const QPointer<QWidget> open = &box; // a repeat that dismissed it destroyed it
         Repeat(key, 20);
-        stayed = box.isVisible();
+        stayed = open != nullptr && open->isVisible();
     });
     QWindow* window = F().windowHandle();
     QTest::keyPress(window, key);
