@@ -157,4 +157,46 @@ TEST_F(Layout, PictureFollowsTheScaleFactor) {
     EXPECT_DOUBLE_EQ(scale, wanted.toDouble());
 }
 
+// Where the designed place and size fit the screen they are kept; where they
+// do not, the window with its frame is moved, and shrunk if need be, onto the
+// screen, and what no longer shows scrolls.
+TEST_F(Layout, StaysWithinTheScreenWithItsFrame) {
+    struct Row {
+        QSize screen; // in device pixels
+        qreal scale;
+        QRect frame; // expected, in device-independent pixels
+    };
+    // The offscreen platform draws a frame of 2 device pixels, with no title bar.
+    const Row table[] = {
+        {{1920, 1080}, 1, {134, 106, 540, 271}}, {{1920, 1080}, 1.5, {134, 106, 538, 269}},
+        {{1920, 1080}, 2, {134, 106, 538, 269}}, {{1024, 768}, 1, {134, 106, 540, 271}},
+        {{1024, 768}, 2, {0, 106, 512, 269}},    {{640, 480}, 1, {100, 106, 540, 271}},
+        {{640, 480}, 2, {0, 0, 320, 240}},
+    };
+    const qreal scale = form_->devicePixelRatioF();
+    const QSize screen = form_->screen()->size() * scale;
+    const Row* row = nullptr;
+    for (const Row& candidate : table) {
+        if (candidate.screen == screen && qFuzzyCompare(candidate.scale, scale)) {
+            row = &candidate;
+        }
+    }
+    ASSERT_NE(row, nullptr) << "no expectation for " << screen.width() << "x" << screen.height()
+                            << " at scale " << scale;
+    EXPECT_EQ(form_->frameGeometry(), row->frame);
+    EXPECT_TRUE(form_->screen()->availableGeometry().contains(form_->frameGeometry()));
+
+    auto* scroll = form_->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    const QSize content = scroll->widget()->minimumSize();
+    EXPECT_EQ(scroll->horizontalScrollBar()->isVisible(), form_->width() < content.width());
+    EXPECT_EQ(scroll->verticalScrollBar()->isVisible(),
+              form_->height() < content.height() || scroll->horizontalScrollBar()->isVisible());
+    // Every control can be scrolled into view.
+    scroll->ensureWidgetVisible(form_->appear);
+    QApplication::processEvents();
+    EXPECT_TRUE(scroll->viewport()->rect().contains(
+        form_->appear->mapTo(scroll->viewport(), form_->appear->rect().bottomRight())));
+}
+
 } // namespace

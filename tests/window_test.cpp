@@ -626,6 +626,92 @@ INSTANTIATE_TEST_SUITE_P(Keys, ButtonKeyTest,
                                                                               : "Space");
                          });
 
+// --- Held keys ------------------------------------------------------------
+
+// The keyboard's repeats of a held key, as the platform flags them, sent to
+// whichever window has the keyboard at each one, as they would reach it.
+void Repeat(Qt::Key key, int times) {
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ")
+                         : key == Qt::Key_1   ? QStringLiteral("1")
+                                              : QStringLiteral("\r");
+    for (int i = 0; i < times; ++i) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text, true);
+        if (QWindow* window = QGuiApplication::focusWindow()) {
+            QApplication::sendEvent(window, &press);
+        }
+        QApplication::processEvents();
+    }
+}
+
+class HeldKeyTest : public WindowTest, public ::testing::WithParamInterface<Qt::Key> {};
+
+// Held on "Valider" after a wrong answer: the notice stays through every repeat,
+// so the pupil sees it and then the correction, and "Suivant" is not pressed.
+TEST_P(HeldKeyTest, ValiderJudgesOnceAndTheNoticeStays) {
+    const Qt::Key key = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartSeries());
+    const QString right = RightAnswer(F());
+    Type(&F(), right + QStringLiteral("0"));
+    ASSERT_NO_FATAL_FAILURE(TabTo(F().Button2));
+    bool stayed = false;
+    notices_.OnNotice([&](QWidget& box) {
+        const QPointer<QWidget> open = &box; // a repeat that dismissed it destroyed it
+        Repeat(key, 20);
+        stayed = open != nullptr && open->isVisible();
+    });
+    QWindow* window = F().windowHandle();
+    QTest::keyPress(window, key);
+    Repeat(key, 5); // before the notice, while the button is down
+    QTest::keyRelease(window, key);
+    ASSERT_TRUE(WaitFor([this] { return F().Button2->text() == kSuivant; }));
+    Settle();
+    EXPECT_EQ(Notices(), QStringList{kWrong});
+    EXPECT_TRUE(stayed) << "a repeat dismissed the notice";
+    ExpectCorrected(HiddenBox(F()), right);
+    ExpectFocusOn(F().Button2);
+
+    // Released and pressed again, it acts again.
+    PressKey(&F(), key);
+    ExpectAnswering(2, 0);
+}
+
+// Held on a keypad key, it enters one digit.
+TEST_P(HeldKeyTest, KeypadKeyEntersOneDigit) {
+    const Qt::Key key = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartSeries());
+    ASSERT_NO_FATAL_FAILURE(ShowKeypad());
+    Keypad(1);
+    QWindow* window = F().windowHandle();
+    QTest::keyPress(window, key);
+    Repeat(key, 20);
+    QTest::keyRelease(window, key);
+    Settle();
+    EXPECT_EQ(HiddenBox(F())->text(), QStringLiteral("11"));
+    EXPECT_EQ(F().State().KeypadValue, 11);
+    EXPECT_TRUE(Notices().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, HeldKeyTest,
+                         ::testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space),
+                         [](const auto& info) {
+                             return std::string(info.param == Qt::Key_Return  ? "Return"
+                                                : info.param == Qt::Key_Enter ? "Enter"
+                                                                              : "Space");
+                         });
+
+// The editable box keeps the keyboard's repeats: a held digit or space types on.
+TEST_F(WindowTest, HeldKeysRepeatInTheEditableBox) {
+    ASSERT_NO_FATAL_FAILURE(StartSeries());
+    for (const Qt::Key key : {Qt::Key_1, Qt::Key_Space}) {
+        QWindow* window = F().windowHandle();
+        QTest::keyPress(window, key);
+        Repeat(key, 4);
+        QTest::keyRelease(window, key);
+    }
+    EXPECT_EQ(HiddenBox(F())->text(), QStringLiteral("11111     "));
+    EXPECT_TRUE(Notices().isEmpty());
+}
+
 TEST_F(WindowTest, EnterInTheBoxJudgesNothing) {
     ASSERT_NO_FATAL_FAILURE(StartSeries());
     Type(&F(), RightAnswer(F()));

@@ -1,7 +1,9 @@
 #include "jouer.h"
-#include "application_id.h"
 
 #include "accessible.h"
+#include "application_id.h"
+#include "keys.h"
+#include "placement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -232,6 +234,7 @@ void PrepareApplication(QApplication& app) {
     SetCurrentProcessExplicitAppUserModelID(
         QString::fromLatin1(kApplicationId).toStdWString().c_str());
 #endif
+    MakeHeldKeysActOnce(app);
 }
 
 TFm::TFm() : board_(std::make_unique<ControlBoard>(*this)), drill_(*board_, random_) {
@@ -240,8 +243,7 @@ TFm::TFm() : board_(std::make_unique<ControlBoard>(*this)), drill_(*board_, rand
     setWindowIcon(IconOf("window"));
     setFont(DrillFont(11));
     CreateControls();
-    resize(kClientSize);
-    move(kWindowPlace);
+    PlaceOnScreen(*this, QRect(kWindowPlace, kClientSize));
     FormCreate();
 }
 

@@ -1,0 +1,124 @@
+// Which environments the program starts in and which it refuses, before Qt is
+// asked: a table of variables and of which servers answer.
+
+#include "display.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+struct Case {
+    const char* name;
+    std::map<std::string, std::string> variables;
+    bool xAnswers;
+    bool waylandAnswers;
+    DisplayState expected;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DisplayTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(DisplayTest, DecidesFromTheVariablesAndTheServers) {
+    const Case& c = GetParam();
+    std::string askedX, askedWayland;
+    DisplayProbe probe;
+    probe.variable = [&](const char* name) -> std::optional<std::string> {
+        const auto found = c.variables.find(name);
+        if (found == c.variables.end() || found->second.empty()) {
+            return std::nullopt;
+        }
+        return found->second;
+    };
+    probe.xAnswers = [&](const std::string& display) {
+        askedX = display;
+        return c.xAnswers;
+    };
+    probe.waylandAnswers = [&](const std::string& socket) {
+        askedWayland = socket;
+        return c.waylandAnswers;
+    };
+    EXPECT_EQ(CheckDisplay(probe), c.expected);
+    if (!askedX.empty()) {
+        EXPECT_EQ(askedX, c.variables.at("DISPLAY"));
+    }
+    if (!askedWayland.empty()) {
+        EXPECT_TRUE(askedWayland == c.variables.at("WAYLAND_DISPLAY") ||
+                    askedWayland == "/run/user/1000/" + c.variables.at("WAYLAND_DISPLAY"))
+            << askedWayland;
+    }
+    if (c.expected != DisplayState::Usable) {
+        const std::string message = DisplayMessage(c.expected, probe);
+        EXPECT_NE(message.find("tolverane : "), std::string::npos) << message;
+        EXPECT_NE(message.find("tolverane: "), std::string::npos) << message;
+    }
+}
+
+using S = DisplayState;
+const std::string kRun = "/run/user/1000";
+
+#ifdef Q_OS_WIN
+// No variable names the desktop on Windows: the program always starts.
+INSTANTIATE_TEST_SUITE_P(
+    Windows, DisplayTest,
+    ::testing::Values(Case{"NothingSet", {}, false, false, S::Usable},
+                      Case{"DeadDisplayNamed", {{"DISPLAY", ":9"}}, false, false, S::Usable}),
+    [](const auto& info) { return std::string(info.param.name); });
+#else
+INSTANTIATE_TEST_SUITE_P(
+    Environments, DisplayTest,
+    ::testing::Values(
+        Case{"NothingSet", {}, true, true, S::Missing},
+        Case{"EmptyVariables", {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, true, true, S::Missing},
+        Case{"LiveX", {{"DISPLAY", ":0"}}, true, false, S::Usable},
+        Case{"DeadX", {{"DISPLAY", ":9"}}, false, false, S::Unreachable},
+        Case{"LiveWayland",
+             {{"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_RUNTIME_DIR", kRun}},
+             false,
+             true,
+             S::Usable},
+        Case{"WaylandWithoutCompositor",
+             {{"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_RUNTIME_DIR", kRun}},
+             false,
+             false,
+             S::Unreachable},
+        Case{"WaylandSocketByPath", {{"WAYLAND_DISPLAY", "/tmp/w"}}, false, true, S::Usable},
+        Case{"DeadXLiveWayland",
+             {{"DISPLAY", ":9"}, {"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_RUNTIME_DIR", kRun}},
+             false,
+             true,
+             S::Usable},
+        Case{"XcbAskedWithoutX", {{"QT_QPA_PLATFORM", "xcb"}}, false, false, S::Unreachable},
+        Case{"XcbAskedDeadX",
+             {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":9"}},
+             false,
+             false,
+             S::Unreachable},
+        Case{"XcbAskedLiveX",
+             {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":0"}},
+             true,
+             false,
+             S::Usable},
+        Case{"WaylandAskedDeadFallsBackToLiveX",
+             {{"QT_QPA_PLATFORM", "wayland;xcb"},
+              {"DISPLAY", ":0"},
+              {"WAYLAND_DISPLAY", "wayland-0"},
+              {"XDG_RUNTIME_DIR", kRun}},
+             true,
+             false,
+             S::Usable},
+        Case{"OffscreenNeedsNoServer", {{"QT_QPA_PLATFORM", "offscreen"}}, false, false, S::Usable},
+        Case{"OffscreenWithOptions",
+             {{"QT_QPA_PLATFORM", "offscreen:size=640x480"}},
+             false,
+             false,
+             S::Usable}),
+    [](const auto& info) { return std::string(info.param.name); });
+#endif
+
+} // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// What the program asks of the desktop before Qt starts: whether the display it
+// would use answers, and how to keep Qt from launching a session bus of its own.
+// Qt is left to choose among the platforms; only the X and Wayland displays
+// named by the environment are checked, everything else is Qt's to judge.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+enum class DisplayState { Usable, Missing, Unreachable };
+
+// How the decision sees the machine, so that it can be tried on any.
+struct DisplayProbe {
+    std::function<std::optional<std::string>(const char* name)> variable; // unset or empty: none
+    std::function<bool(const std::string& display)> xAnswers;             // X display name
+    std::function<bool(const std::string& socket)> waylandAnswers;        // socket path
+};
+
+DisplayState CheckDisplay(const DisplayProbe& probe);
+
+// The probe over this process's environment and the real servers.
+DisplayProbe SystemProbe();
+
+// The message for a display that is missing or does not answer, in French and English.
+std::string DisplayMessage(DisplayState state, const DisplayProbe& probe);
+
+// Without a session bus, Qt would have one launched that outlives the program
+// and writes into the home folder. Tells Qt there is none instead, and hands
+// its accessibility bridge the bus that the X root window advertises.
+void DoWithoutSessionBus();
+
+// On X, asks the server to send a held key as repeated presses and a single
+// release, as other toolkits do; otherwise a repeat may arrive as a new press.
+void UseDetectableAutoRepeat();
