@@ -62,14 +62,6 @@ TEST_P(DisplayTest, DecidesFromTheVariablesAndTheServers) {
 using S = DisplayState;
 const std::string kRun = "/run/user/1000";
 
-#ifdef Q_OS_WIN
-// No variable names the desktop on Windows: the program always starts.
-INSTANTIATE_TEST_SUITE_P(
-    Windows, DisplayTest,
-    ::testing::Values(Case{"NothingSet", {}, false, false, S::Usable},
-                      Case{"DeadDisplayNamed", {{"DISPLAY", ":9"}}, false, false, S::Usable}),
-    [](const auto& info) { return std::string(info.param.name); });
-#else
 INSTANTIATE_TEST_SUITE_P(
     Environments, DisplayTest,
     ::testing::Values(
@@ -119,6 +111,30 @@ INSTANTIATE_TEST_SUITE_P(
              false,
              S::Usable}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// On Windows no variable names the desktop: whatever they say, the program
+// starts, even where Wine hands a dead X display down.
+TEST(WindowsDesktop, StartsWhateverTheVariablesSay) {
+    for (const char* display : {"", ":9"}) {
+        DisplayProbe probe;
+        probe.desktopAlwaysThere = true;
+        probe.variable = [&](const char* name) -> std::optional<std::string> {
+            if (std::string(name) == "DISPLAY" && *display != '\0') {
+                return display;
+            }
+            return std::nullopt;
+        };
+        probe.xAnswers = [](const std::string&) { return false; };
+        EXPECT_EQ(CheckDisplay(probe), DisplayState::Usable) << "DISPLAY=" << display;
+    }
+}
+
+TEST(WindowsDesktop, IsTheOnlyOneNeedingNoVariable) {
+#ifdef _WIN32
+    EXPECT_TRUE(SystemProbe().desktopAlwaysThere);
+#else
+    EXPECT_FALSE(SystemProbe().desktopAlwaysThere);
 #endif
+}
 
 } // namespace

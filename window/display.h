@@ -1,8 +1,10 @@
 #pragma once
-// What the program asks of the desktop before Qt starts: whether the display it
-// would use answers, and how to keep Qt from launching a session bus of its own.
-// Qt is left to choose among the platforms; only the X and Wayland displays
-// named by the environment are checked, everything else is Qt's to judge.
+// What the program asks of the desktop: before Qt starts, whether the display it
+// would use answers, and how to keep Qt from launching a session bus of its own;
+// then the id it is known by. Qt is left to choose among the platforms; only the
+// X and Wayland displays named by the environment are checked, everything else
+// is Qt's to judge. The decision is here; what differs between Linux and Windows
+// is in display_x11.cpp and display_windows.cpp.
 
 #include <functional>
 #include <optional>
@@ -15,12 +17,16 @@ struct DisplayProbe {
     std::function<std::optional<std::string>(const char* name)> variable; // unset or empty: none
     std::function<bool(const std::string& display)> xAnswers;             // X display name
     std::function<bool(const std::string& socket)> waylandAnswers;        // socket path
+    bool desktopAlwaysThere = false; // Windows: no variable names the desktop
 };
 
 DisplayState CheckDisplay(const DisplayProbe& probe);
 
 // The probe over this process's environment and the real servers.
 DisplayProbe SystemProbe();
+
+// A variable of this process's environment; unset or empty: none.
+std::optional<std::string> EnvironmentVariable(const char* name);
 
 // The message for a display that is missing or does not answer, in French and English.
 std::string DisplayMessage(DisplayState state, const DisplayProbe& probe);
@@ -33,3 +39,7 @@ void DoWithoutSessionBus();
 // On X, asks the server to send a held key as repeated presses and a single
 // release, as other toolkits do; otherwise a repeat may arrive as a new press.
 void UseDetectableAutoRepeat();
+
+// Gives the desktop the program's application id, so that the running window
+// and the entry or shortcut that launched it are taken as one program.
+void IdentifyToDesktop();

@@ -1,7 +1,7 @@
 #include "jouer.h"
 
 #include "accessible.h"
-#include "application_id.h"
+#include "display.h"
 #include "keys.h"
 #include "placement.h"
 
@@ -12,9 +12,6 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QStyleFactory>
-#ifdef Q_OS_WIN
-#include <shobjidl.h>
-#endif
 
 TFm* Fm = nullptr;
 std::array<PushButton*, 11> KeypadButtons{};
@@ -227,13 +224,7 @@ void PrepareApplication(QApplication& app) {
     // the system font for nothing. The notices keep the system's font.
     QApplication::setFont(DrillFont(11));
     app.setWindowIcon(IconOf("tolverane"));
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
-#ifdef Q_OS_WIN
-    // The taskbar groups and pins the window under the same id as the
-    // installed shortcut, not under the executable's path.
-    SetCurrentProcessExplicitAppUserModelID(
-        QString::fromLatin1(kApplicationId).toStdWString().c_str());
-#endif
+    IdentifyToDesktop();
     MakeHeldKeysActOnce(app);
 }
 

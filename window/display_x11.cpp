@@ -1,0 +1,125 @@
+// The desktop on Linux: an X server or a Wayland compositor named by the
+// environment, a session bus that may be missing, and an id for the desktop
+// entry.
+
+#include "application_id.h"
+#include "display.h"
+
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+
+// After Qt's headers: Xlib's macros would clash with Qt's names.
+#include <X11/XKBlib.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+struct XcbDisconnect {
+    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+};
+using XConnection = std::unique_ptr<xcb_connection_t, XcbDisconnect>;
+
+XConnection ConnectX(const std::string& display, int* screen) {
+    XConnection connection(xcb_connect(display.empty() ? nullptr : display.c_str(), screen));
+    if (xcb_connection_has_error(connection.get()) != 0) {
+        return nullptr;
+    }
+    return connection;
+}
+
+bool SocketAnswers(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) {
+        return false;
+    }
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return false;
+    }
+    const bool answered =
+        connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return answered;
+}
+
+// The accessibility bus address that the bus launcher puts on the X root window.
+std::optional<std::string> AccessibilityBusOnX() {
+    int screenNumber = 0;
+    const XConnection x = ConnectX(EnvironmentVariable("DISPLAY").value_or(""), &screenNumber);
+    if (!x) {
+        return std::nullopt;
+    }
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(x.get()));
+    for (int i = 0; i < screenNumber && screens.rem > 0; ++i) {
+        xcb_screen_next(&screens);
+    }
+    if (screens.rem == 0) {
+        return std::nullopt;
+    }
+    constexpr std::string_view kAtom = "AT_SPI_BUS";
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(x.get(), xcb_intern_atom(x.get(), 1, kAtom.size(), kAtom.data()),
+                              nullptr),
+        &std::free);
+    if (!atom || atom->atom == XCB_ATOM_NONE) {
+        return std::nullopt;
+    }
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> property(
+        xcb_get_property_reply(
+            x.get(),
+            xcb_get_property(x.get(), 0, screens.data->root, atom->atom, XCB_ATOM_STRING, 0, 1024),
+            nullptr),
+        &std::free);
+    if (!property || xcb_get_property_value_length(property.get()) <= 0) {
+        return std::nullopt;
+    }
+    return std::string(static_cast<const char*>(xcb_get_property_value(property.get())),
+                       static_cast<std::size_t>(xcb_get_property_value_length(property.get())));
+}
+} // namespace
+
+DisplayProbe SystemProbe() {
+    DisplayProbe probe;
+    probe.variable = EnvironmentVariable;
+    probe.xAnswers = [](const std::string& display) {
+        int screen = 0;
+        return ConnectX(display, &screen) != nullptr;
+    };
+    probe.waylandAnswers = SocketAnswers;
+    return probe;
+}
+
+void DoWithoutSessionBus() {
+    if (EnvironmentVariable("DBUS_SESSION_BUS_ADDRESS")) {
+        return;
+    }
+    // Qt looks at the root window only once it has a session bus.
+    if (!EnvironmentVariable("AT_SPI_BUS_ADDRESS")) {
+        if (const auto bus = AccessibilityBusOnX()) {
+            qputenv("AT_SPI_BUS_ADDRESS", QByteArray::fromStdString(*bus));
+        }
+    }
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
+void UseDetectableAutoRepeat() {
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        if (Display* display = x11->display()) {
+            Bool supported = False;
+            XkbSetDetectableAutoRepeat(display, True, &supported);
+        }
+    }
+}
+
+void IdentifyToDesktop() {
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
+}
