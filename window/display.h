@@ -6,6 +6,7 @@
 // is Qt's to judge. The decision is here; what differs between Linux and Windows
 // is in display_x11.cpp and display_windows.cpp.
 
+#include <QByteArray>
 #include <functional>
 #include <optional>
 #include <string>
@@ -38,7 +39,19 @@ void DoWithoutSessionBus();
 
 // On X, asks the server to send a held key as repeated presses and a single
 // release, as other toolkits do; otherwise a repeat may arrive as a new press.
-void UseDetectableAutoRepeat();
+// Qt then flags none of those repeats: returns whether the caller must tell
+// them apart itself, by watching for the release.
+bool UseDetectableAutoRepeat();
+
+// A key press or release as the platform reports it, in the order it came,
+// whichever of the program's windows it went to: Qt drops the release of a key
+// whose press closed or blocked the window it was sent to.
+struct NativeKey {
+    bool press;
+    unsigned code;      // as QKeyEvent::nativeScanCode() gives it
+    unsigned long time; // as QKeyEvent::timestamp() gives it
+};
+std::optional<NativeKey> NativeKeyEvent(const QByteArray& eventType, void* message);
 
 // Gives the desktop the program's application id, so that the running window
 // and the entry or shortcut that launched it are taken as one program.

@@ -19,7 +19,13 @@ DisplayProbe SystemProbe() {
 void DoWithoutSessionBus() {}
 
 // Windows flags a held key's repeats itself.
-void UseDetectableAutoRepeat() {}
+bool UseDetectableAutoRepeat() {
+    return false;
+}
+
+std::optional<NativeKey> NativeKeyEvent(const QByteArray&, void*) {
+    return std::nullopt;
+}
 
 void IdentifyToDesktop() {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));

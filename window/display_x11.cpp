@@ -111,13 +111,27 @@ void DoWithoutSessionBus() {
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
-void UseDetectableAutoRepeat() {
+bool UseDetectableAutoRepeat() {
     if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
         if (Display* display = x11->display()) {
             Bool supported = False;
-            XkbSetDetectableAutoRepeat(display, True, &supported);
+            return XkbSetDetectableAutoRepeat(display, True, &supported) && supported;
         }
     }
+    return false; // offscreen and the like send only what they are given
+}
+
+std::optional<NativeKey> NativeKeyEvent(const QByteArray& eventType, void* message) {
+    if (eventType != "xcb_generic_event_t") {
+        return std::nullopt;
+    }
+    const auto type = static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7f;
+    if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) {
+        return std::nullopt;
+    }
+    // Presses and releases share one layout.
+    const auto* key = static_cast<const xcb_key_press_event_t*>(message);
+    return NativeKey{type == XCB_KEY_PRESS, key->detail, key->time};
 }
 
 void IdentifyToDesktop() {

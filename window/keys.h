@@ -4,20 +4,31 @@
 // only an editable text box, which keeps typing them. What a press does is
 // left to the widgets.
 
+#include <QAbstractNativeEventFilter>
 #include <QObject>
+#include <deque>
 #include <set>
+#include <utility>
 
 class QApplication;
 
-class HeldKeys final : public QObject {
+class HeldKeys final : public QObject, public QAbstractNativeEventFilter {
   public:
-    explicit HeldKeys(QObject* parent) : QObject(parent) {}
+    // Where the platform does not flag repeats, a press of a key not yet
+    // released is taken for a repeat.
+    HeldKeys(QObject* parent, bool watchReleases);
+    ~HeldKeys() override;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    std::set<int> held_; // pressing keys not yet released
+    bool watchReleases_;
+    std::set<unsigned> down_; // native codes of the keys down, as the platform reported them
+    // Presses of a key already down, by native code and time, until Qt delivers them.
+    std::deque<std::pair<unsigned, unsigned long>> repeats_;
 };
 
 // Watches every key of the application; on X also asks the server to send a
