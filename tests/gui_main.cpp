@@ -8,6 +8,13 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char* argv[]) {
+    // Under Wine the QT_ variables arrive renamed (windows/wine-run).
+    for (const char* name : {"QT_QPA_PLATFORM", "QT_SCALE_FACTOR"}) {
+        const QByteArray renamed = QByteArray("TOLVERANE_WINE_") + name;
+        if (qEnvironmentVariableIsSet(renamed.constData())) {
+            qputenv(name, qgetenv(renamed.constData()));
+        }
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
