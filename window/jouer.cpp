@@ -4,6 +4,7 @@
 #include "display.h"
 #include "keys.h"
 #include "placement.h"
+#include "translation.h"
 
 #include "layout.h"
 
@@ -213,6 +214,7 @@ void PrepareApplication(QApplication& app) {
     // the system font for nothing. The notices keep the system's font.
     QApplication::setFont(DrillFont(face::kNormalPixels));
     app.setWindowIcon(IconOf("tolverane"));
+    LoadQtTranslation(app);
     IdentifyToDesktop();
     MakeHeldKeysActOnce(app);
 }
@@ -294,7 +296,7 @@ void TFm::CreateControls() {
     }
 
     appear = new CheckBox(Text(face::Of(face::Id::appear).caption), canvas);
-    appear->setGeometry(Place(face::Id::appear));
+    appear->Place(Place(face::Id::appear));
     appear->setAccessibleDescription(QStringLiteral("affiche ou cache le pavé numérique"));
     connect(appear, &CheckBox::changed, this, &TFm::appearClick);
     note(face::Id::appear, appear);
