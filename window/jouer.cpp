@@ -178,23 +178,29 @@ class ControlBoard final : public drill::Board {
     void SetValidateVisible(bool visible) override { Show(form_.Button2, visible); }
     // "Suivant" comes only after a correction, and says it.
     void SetValidateCaption(const std::string& caption) override {
-        QString description = QString::fromUtf8(kValidateDescription);
-        if (caption == drill::kNext) {
-            for (drill::BoxNumber b = drill::kFirstBox; b <= drill::kLastBox; ++b) {
-                if (form_.Box(b)->Colour() == drill::Colour::clRed) {
-                    description = CorrectionWording(Texts(), b - 1u);
-                }
-            }
-        }
-        form_.Button2->setAccessibleDescription(description);
+        form_.Button2->setAccessibleDescription(
+            caption == drill::kNext ? Correction() : QString::fromUtf8(kValidateDescription));
         form_.Button2->setText(QString::fromStdString(caption));
     }
     std::string GetValidateCaption() const override { return form_.Button2->text().toStdString(); }
+    // A correction that no "Suivant" will tell, the last answer's, is told with
+    // the notice that follows it: the score.
     void ShowNotice(const std::string& text) override {
-        ShowPlainNotice(QString::fromStdString(text));
+        ShowPlainNotice(QString::fromStdString(text),
+                        GetValidateCaption() == drill::kNext ? QString() : Correction());
     }
 
   private:
+    // The correction of the corrected box in words; empty if none is.
+    QString Correction() const {
+        for (drill::BoxNumber b = drill::kFirstBox; b <= drill::kLastBox; ++b) {
+            if (form_.Box(b)->Colour() == drill::Colour::clRed) {
+                return CorrectionWording(Texts(), b - 1u);
+            }
+        }
+        return {};
+    }
+
     BoxTexts Texts() const {
         BoxTexts texts;
         for (drill::BoxNumber b = drill::kFirstBox; b <= drill::kLastBox; ++b) {
