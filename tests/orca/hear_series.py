@@ -78,6 +78,12 @@ class Ear:
         return self.settle(until)
 
 
+def something(heard):
+    """For a key that moves the focus: on a loaded machine its speech may come
+    after a quiet spell, and must not be taken for the next key's."""
+    return bool(heard)
+
+
 def said(*needles):
     return lambda heard: all(n in heard for n in needles)
 
@@ -226,11 +232,11 @@ def play(ear, wrong):
             # Back on the corrected box: its number, and that it was corrected.
             revisited = True
             for _ in range(empty, 4):
-                heard = ear.key("shift+Tab")
+                heard = ear.key("shift+Tab", something)
             if not {f"{answer} sélectionné.", "réponse corrigée."} <= set(heard):
                 raise Failure(f"the corrected box was heard as {heard!r}")
             for _ in range(empty, 4):
-                heard = ear.key("Tab")
+                heard = ear.key("Tab", something)
             if correction not in heard:
                 raise Failure(f"back on 'Suivant', heard {heard!r}")
         heard = ear.key("space", problem_in)
@@ -246,7 +252,7 @@ def play(ear, wrong):
     )
     counts.check()
     for _ in range(10):
-        if "Quitter bouton." in ear.key("Tab"):
+        if "Quitter bouton." in ear.key("Tab", something):
             ear.key("space")
             return
     raise Failure("'Quitter' not reached with Tab")
