@@ -198,6 +198,10 @@ void ShowPlainNotice(const QString& text, const QString& alsoSaid) {
     const QPointer<QWidget> previous = QApplication::activeWindow();
     if (previous != nullptr) {
         box.setScreen(previous->screen()); // the pupil's monitor, where there are several
+        // Owned by the window it covers, as a Windows message box is: the system
+        // keeps it above that window and gives it the keyboard when it opens.
+        box.winId();
+        box.windowHandle()->setTransientParent(previous->windowHandle());
     }
     {
         // A late activation may give the window behind the focus while the
