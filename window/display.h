@@ -37,21 +37,26 @@ std::string DisplayMessage(DisplayState state, const DisplayProbe& probe);
 // its accessibility bridge the bus that the X root window advertises.
 void DoWithoutSessionBus();
 
-// On X, asks the server to send a held key as repeated presses and a single
-// release, as other toolkits do; otherwise a repeat may arrive as a new press.
-// Qt then flags none of those repeats: returns whether the caller must tell
-// them apart itself, by watching for the release.
-bool UseDetectableAutoRepeat();
+// On X, asks the server to report each key's own strokes, whatever window has
+// the focus, and to send a held key as repeated presses and a single release,
+// as other toolkits do. Qt then flags none of those repeats: returns whether
+// the caller must tell them apart itself, from the strokes. Where the server
+// cannot report strokes, Qt is left to flag the repeats.
+bool WatchKeyStrokes();
 
-// A key press or release as the platform reports it, in the order it came,
-// whichever of the program's windows it went to: Qt drops the release of a key
-// whose press closed or blocked the window it was sent to.
-struct NativeKey {
-    bool press;
+// A key press as the platform reports it, in the order it came and before Qt
+// delivers it.
+struct NativePress {
+    enum class Kind {
+        Stroke,    // the key itself went down, whichever window has the focus
+        Delivered, // a press the server sent to a window of the program: a stroke's or a repeat
+        Sent,      // a press another program made up and sent to the window
+    };
+    Kind kind;
     unsigned code;      // as QKeyEvent::nativeScanCode() gives it
     unsigned long time; // as QKeyEvent::timestamp() gives it
 };
-std::optional<NativeKey> NativeKeyEvent(const QByteArray& eventType, void* message);
+std::optional<NativePress> NativeKeyPress(const QByteArray& eventType, void* message);
 
 // Gives the desktop the program's application id, so that the running window
 // and the entry or shortcut that launched it are taken as one program.
