@@ -1,23 +1,24 @@
 #pragma once
 // What the program asks of the desktop: before Qt starts, whether the display it
 // would use answers, and how to keep Qt from launching a session bus of its own;
-// then the id it is known by. Qt is left to choose among the platforms; only the
-// X and Wayland displays named by the environment are checked, everything else
-// is Qt's to judge. The decision is here; what differs between Linux and Windows
-// is in display_x11.cpp and display_windows.cpp.
+// then the id it is known by. Qt is left to choose among the platforms; only
+// whether each has its plugin installed, and the X and Wayland displays named by
+// the environment, are checked; everything else is Qt's to judge. The decision is here; what
+// differs between Linux and Windows is in display_x11.cpp and display_windows.cpp.
 
 #include <QByteArray>
 #include <functional>
 #include <optional>
 #include <string>
 
-enum class DisplayState { Usable, Missing, Unreachable };
+enum class DisplayState { Usable, Missing, Unreachable, NoPlugin };
 
 // How the decision sees the machine, so that it can be tried on any.
 struct DisplayProbe {
     std::function<std::optional<std::string>(const char* name)> variable; // unset or empty: none
     std::function<bool(const std::string& display)> xAnswers;             // X display name
     std::function<bool(const std::string& socket)> waylandAnswers;        // socket path
+    std::function<bool(const std::string& platform)> pluginInstalled;     // "xcb", "wayland"...
     bool desktopAlwaysThere = false; // Windows: no variable names the desktop
 };
 
@@ -25,6 +26,10 @@ DisplayState CheckDisplay(const DisplayProbe& probe);
 
 // The probe over this process's environment and the real servers.
 DisplayProbe SystemProbe();
+
+// Whether Qt would find a platform plugin for `platform` ("xcb", "wayland"...),
+// looked for where Qt looks, without loading it.
+bool PlatformPluginInstalled(const std::string& platform);
 
 // A variable of this process's environment; unset or empty: none.
 std::optional<std::string> EnvironmentVariable(const char* name);

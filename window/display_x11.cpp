@@ -97,6 +97,7 @@ DisplayProbe SystemProbe() {
         return ConnectX(display, &screen) != nullptr;
     };
     probe.waylandAnswers = SocketAnswers;
+    probe.pluginInstalled = PlatformPluginInstalled;
     return probe;
 }
 
