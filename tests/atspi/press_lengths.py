@@ -8,7 +8,8 @@ TOLVERANE_PRESS_TRIES sets the tries per length (12 unless set).
 Expects the program on a private display and accessibility bus, under a window
 manager or none (see ./run). A window manager hands the focus back some time
 after a notice closes, so a short press's release may reach no window of the
-program: the next press must act all the same.
+program: the next press must act all the same. First checks that the window's
+frame is at its designed place.
 """
 
 import os
@@ -22,6 +23,7 @@ import pyatspi  # noqa: E402
 from atspi_common import Failure, Program, press, set_deadline, text_of, wait_for  # noqa: E402
 
 RIGHT = "Bravo !"
+FRAME_PLACE = (134, 106)  # the frame's designed place, on a screen with room for it
 # Seconds the key stays down; the last is a hold long enough for the server's repeats.
 LENGTHS = (0.005, 0.015, 0.030, 0.100, 1.5)
 HOLDS = 3  # tries of the hold: each takes seconds
@@ -54,6 +56,8 @@ class Presser(Program):
     def __init__(self, pid, tries):
         super().__init__(pid)
         self.tries = tries
+        self.window_manager = "window id" in subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True).stdout
         self.counts = {}  # (length, "Valider" or "notice") -> [acted, tries]
 
     def count(self, length, what, acted):
@@ -86,6 +90,21 @@ class Presser(Program):
             press_return(0.05)
             acted = within(ACTED_WITHIN, lambda: self.notice_texts() != shown)
 
+    def check_frame_place(self, window):
+        """The frame, as the window manager reports it, at its designed place."""
+        info = subprocess.run(["xwininfo", "-id", window], check=True, capture_output=True,
+                              text=True).stdout
+        client = [int(line.split(":")[1]) for line in info.splitlines()
+                  if "Absolute upper-left" in line]
+        extents = subprocess.run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"], capture_output=True,
+                                 text=True).stdout
+        left, _, top, _ = ([int(n) for n in extents.split("=")[1].split(",")]
+                           if "=" in extents else [0, 0, 0, 0])
+        frame = (client[0] - left, client[1] - top)
+        if frame != FRAME_PLACE:
+            raise Failure(f"the frame is at {frame} (client area at {tuple(client)}), not {FRAME_PLACE}")
+        print(f"frame at {frame}, client area at {tuple(client)}")
+
     def one_try(self, length):
         texts, empty = self.problem()
         box = self.boxes[empty]
@@ -115,7 +134,13 @@ class Presser(Program):
         # Without a window manager nothing gives the new window the keyboard.
         window = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.pid),
                                  "--name", "^TOLVERANE$"], check=True, capture_output=True, text=True)
-        xdotool("windowfocus", window.stdout.split()[0])
+        window = window.stdout.split()[0]
+        xdotool("windowfocus", window)
+        # The window manager may still be framing it.
+        wait_for("the frame's extents", lambda: True if subprocess.run(
+            ["xprop", "-id", window, "_NET_FRAME_EXTENTS"], capture_output=True, text=True
+        ).stdout.count(",") == 3 or not self.window_manager else None)
+        self.check_frame_place(window)
         press(self.button("Nouvelle série"))
         for length in LENGTHS:
             for _ in range(HOLDS if length >= 1 else self.tries):
