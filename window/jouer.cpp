@@ -5,6 +5,8 @@
 #include "keys.h"
 #include "placement.h"
 
+#include "layout.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -18,109 +20,96 @@ std::array<PushButton*, 11> KeypadButtons{};
 
 namespace {
 
-// Designed for a 536 x 267 client area, which with a classic 4-pixel frame and
-// a 19-pixel title bar makes the 544 x 294 window the layout was drawn for.
-constexpr QSize kClientSize(536, 267);
-constexpr QPoint kWindowPlace(134, 106);
-
 QFont DrillFont(int pixelSize) {
-    // Comic Neue stands in where the first is missing; the system sans after it.
-    // A family that is only an alias costs a fontconfig fallback search on every
-    // font load, so it is asked for only when really installed.
-    static const bool comicSans =
-        QFontDatabase::families().contains(QStringLiteral("Comic Sans MS"));
+    // The second family stands in where the first is missing; the system sans
+    // after it. A family that is only an alias costs a fontconfig fallback search
+    // on every font load, so it is asked for only when really installed.
+    const auto family = [](std::size_t i) {
+        const std::string_view name = face::kFontFamilies[i];
+        return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    };
+    static const bool first = QFontDatabase::families().contains(family(0));
     QFont font;
-    if (comicSans) {
-        font.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")});
+    if (first) {
+        font.setFamilies({family(0), family(1)});
     } else {
-        font.setFamilies({QStringLiteral("Comic Neue")});
+        font.setFamilies({family(1)});
     }
     font.setPixelSize(pixelSize);
     return font;
 }
 
-enum class Size : bool { Normal, Large };
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QRect Place(face::Id id) {
+    const face::Rect r = face::Of(id).place;
+    return QRect(r.left, r.top, r.width, r.height);
+}
 
 struct LabelPlace {
     QLabel* TFm::*label;
-    int left, top;
-    const char* text;
-    Size size;
+    face::Id id;
     const char* spoken; // what a screen reader says instead of the bare glyphs
 };
 
 constexpr LabelPlace kLabels[] = {
-    {&TFm::Label1, 156, 133, "___________", Size::Normal, "barre de fraction"},
-    {&TFm::Label2, 245, 133, "___________", Size::Normal, "barre de fraction"},
-    {&TFm::Label3, 230, 131, "=", Size::Large, "égale"},
-    {&TFm::Label4, 24, 8, "CLIQUEZ SUR NOUVELLE SERIE POUR DEMARRER.  TROIS NOMBRES APPARAISSENT.",
-     Size::Normal, nullptr},
-    {&TFm::Label5, 24, 32,
-     "COMPLETEZ LA QUATRIEME FENETRE POUR QUE LES DEUX FRACTIONS SOIENT EGALES.", Size::Normal,
-     nullptr},
-    {&TFm::Label6, 24, 56, "CLIQUEZ SUR VALIDER POUR ENREGISTRER ET FAIRE CONTROLER VOTRE REPONSE.",
-     Size::Normal, nullptr},
+    {&TFm::Label1, face::Id::Label1, "barre de fraction"},
+    {&TFm::Label2, face::Id::Label2, "barre de fraction"},
+    {&TFm::Label3, face::Id::Label3, "égale"},
+    {&TFm::Label4, face::Id::Label4, nullptr},
+    {&TFm::Label5, face::Id::Label5, nullptr},
+    {&TFm::Label6, face::Id::Label6, nullptr},
 };
 
 struct BoxPlace {
     NumberBox* TFm::*box;
-    int left, top;
     const char* name;
 };
 
-// In drill box order.
+// In drill box order, as face::kBoxes.
 constexpr BoxPlace kBoxes[] = {
-    {&TFm::Edit1, 160, 104, "numérateur de gauche"},
-    {&TFm::Edit2, 160, 152, "dénominateur de gauche"},
-    {&TFm::Edit3, 248, 104, "numérateur de droite"},
-    {&TFm::Edit4, 248, 152, "dénominateur de droite"},
+    {&TFm::Edit1, "numérateur de gauche"},
+    {&TFm::Edit2, "dénominateur de gauche"},
+    {&TFm::Edit3, "numérateur de droite"},
+    {&TFm::Edit4, "dénominateur de droite"},
 };
-constexpr QSize kBoxSize(57, 34);
 
 struct ButtonPlace {
     PushButton* TFm::*button;
-    int top;
-    const char* caption;
+    face::Id id;
     void (TFm::*click)();
-    bool shown;
     const char* description;
 };
 
 constexpr const char* kValidateDescription = "fait contrôler votre réponse";
 
 constexpr ButtonPlace kButtons[] = {
-    {&TFm::Button1, 104, "Nouvelle série", &TFm::Button1Click, true,
-     "commence une série de dix fractions"},
-    {&TFm::Button2, 152, "Valider", &TFm::Button2Click, false, kValidateDescription},
-    {&TFm::Button3, 200, "Quitter", &TFm::Button3Click, true, "ferme le programme"},
+    {&TFm::Button1, face::kNewSeries, &TFm::Button1Click, "commence une série de dix fractions"},
+    {&TFm::Button2, face::kValidate, &TFm::Button2Click, kValidateDescription},
+    {&TFm::Button3, face::kQuit, &TFm::Button3Click, "ferme le programme"},
 };
-constexpr int kButtonLeft = 32;
-constexpr QSize kButtonSize(105, 33);
 
 struct KeyPlace {
     PushButton* TFm::*button;
-    int left, top, width;
-    const char* caption;
     const char* description;
 };
 
-// By keypad index: digits 0 to 9, then "annuler". Neighbours overlap by a pixel.
+// By keypad index, as face::kKeys.
 constexpr KeyPlace kKeys[] = {
-    {&TFm::Button13, 64, 88, 25, "0", "chiffre zéro"},
-    {&TFm::Button4, 16, 64, 25, "1", "chiffre un"},
-    {&TFm::Button5, 40, 64, 25, "2", "chiffre deux"},
-    {&TFm::Button6, 64, 64, 25, "3", "chiffre trois"},
-    {&TFm::Button7, 16, 40, 25, "4", "chiffre quatre"},
-    {&TFm::Button8, 40, 40, 25, "5", "chiffre cinq"},
-    {&TFm::Button9, 64, 40, 25, "6", "chiffre six"},
-    {&TFm::Button10, 16, 16, 25, "7", "chiffre sept"},
-    {&TFm::Button11, 40, 16, 25, "8", "chiffre huit"},
-    {&TFm::Button12, 64, 16, 25, "9", "chiffre neuf"},
-    {&TFm::Button14, 16, 88, 49, "annuler", "efface le nombre du pavé"},
+    {&TFm::Button13, "chiffre zéro"},
+    {&TFm::Button4, "chiffre un"},
+    {&TFm::Button5, "chiffre deux"},
+    {&TFm::Button6, "chiffre trois"},
+    {&TFm::Button7, "chiffre quatre"},
+    {&TFm::Button8, "chiffre cinq"},
+    {&TFm::Button9, "chiffre six"},
+    {&TFm::Button10, "chiffre sept"},
+    {&TFm::Button11, "chiffre huit"},
+    {&TFm::Button12, "chiffre neuf"},
+    {&TFm::Button14, "efface le nombre du pavé"},
 };
-constexpr int kKeyHeight = 25;
-constexpr QRect kKeypadPlace(368, 120, 105, 125);
-constexpr QRect kCheckBoxPlace(352, 88, 145, 33);
 
 // Hiding the focused button would hand the focus on; where it is hidden the
 // pupil is meant to find no control focused.
@@ -222,7 +211,7 @@ void PrepareApplication(QApplication& app) {
     // Every widget is in the drill's font from its creation: a line edit lays out
     // its text in the application font before its own is set, and that would load
     // the system font for nothing. The notices keep the system's font.
-    QApplication::setFont(DrillFont(11));
+    QApplication::setFont(DrillFont(face::kNormalPixels));
     app.setWindowIcon(IconOf("tolverane"));
     IdentifyToDesktop();
     MakeHeldKeysActOnce(app);
@@ -230,11 +219,12 @@ void PrepareApplication(QApplication& app) {
 
 TFm::TFm() : board_(std::make_unique<ControlBoard>(*this)), drill_(*board_, random_) {
     Fm = this;
-    setWindowTitle(QStringLiteral("TOLVERANE"));
+    setWindowTitle(Text(face::kTitle));
     setWindowIcon(IconOf("window"));
-    setFont(DrillFont(11));
+    setFont(DrillFont(face::kNormalPixels));
     CreateControls();
-    PlaceOnScreen(*this, QRect(kWindowPlace, kClientSize));
+    PlaceOnScreen(*this, QRect(face::kWindowLeft, face::kWindowTop, face::kClientSize.width,
+                               face::kClientSize.height));
     FormCreate();
 }
 
@@ -247,70 +237,78 @@ TFm::~TFm() {
 
 void TFm::CreateControls() {
     auto* canvas = new QWidget;
-    canvas->setMinimumSize(kClientSize);
+    canvas->setMinimumSize(face::kClientSize.width, face::kClientSize.height);
     canvas->setFont(font()); // the labels size themselves in it before the canvas is placed
-    const QFont large = DrillFont(19);
+    const QFont large = DrillFont(face::kLargePixels);
+    std::array<QWidget*, face::kControlCount> byId{};
+    const auto note = [&byId](face::Id id, QWidget* widget) {
+        byId[static_cast<std::size_t>(id)] = widget;
+        widget->setVisible(face::Of(id).shown);
+    };
 
     for (const auto& place : kLabels) {
-        auto* label = new QLabel(QString::fromUtf8(place.text), canvas);
-        if (place.size == Size::Large) {
+        const face::Control& control = face::Of(place.id);
+        auto* label = new QLabel(Text(control.caption), canvas);
+        if (control.font == face::Font::Large) {
             label->setFont(large);
         }
         label->setAutoFillBackground(true);
-        label->move(place.left, place.top);
+        label->move(control.place.left, control.place.top);
         label->adjustSize();
         if (place.spoken != nullptr) {
             label->setAccessibleName(QString::fromUtf8(place.spoken));
         }
+        note(place.id, label);
         this->*place.label = label;
     }
-    for (const auto& place : kBoxes) {
+    for (std::size_t i = 0; i < std::size(kBoxes); ++i) {
         auto* box = new NumberBox(canvas);
         box->setFont(large);
-        box->setGeometry(QRect(QPoint(place.left, place.top), kBoxSize));
+        box->setGeometry(Place(face::kBoxes[i]));
         box->setReadOnly(true);
-        box->setAccessibleName(QString::fromUtf8(place.name));
-        this->*place.box = box;
+        box->setAccessibleName(QString::fromUtf8(kBoxes[i].name));
+        note(face::kBoxes[i], box);
+        this->*kBoxes[i].box = box;
     }
     for (const auto& place : kButtons) {
-        auto* button = new PushButton(QString::fromUtf8(place.caption), canvas);
-        button->setGeometry(QRect(QPoint(kButtonLeft, place.top), kButtonSize));
+        auto* button = new PushButton(Text(face::Of(place.id).caption), canvas);
+        button->setGeometry(Place(place.id));
         button->setAccessibleDescription(QString::fromUtf8(place.description));
-        button->setVisible(place.shown);
         connect(button, &PushButton::activated, this, place.click);
+        note(place.id, button);
         this->*place.button = button;
     }
 
     pavenum = new QGroupBox(canvas);
-    pavenum->setGeometry(kKeypadPlace);
+    pavenum->setGeometry(Place(face::Id::pavenum));
     pavenum->setAccessibleName(QStringLiteral("pavé numérique"));
-    pavenum->hide();
-    for (const auto& place : kKeys) {
-        auto* key = new PushButton(QString::fromUtf8(place.caption), pavenum);
-        key->setGeometry(place.left, place.top, place.width, kKeyHeight);
-        key->setAccessibleDescription(QString::fromUtf8(place.description));
+    note(face::Id::pavenum, pavenum);
+    for (std::size_t i = 0; i < std::size(kKeys); ++i) {
+        const face::Id id = face::kKeys[i];
+        auto* key = new PushButton(Text(face::Of(id).caption), pavenum);
+        key->setGeometry(Place(id));
+        key->setAccessibleDescription(QString::fromUtf8(kKeys[i].description));
         connect(key, &PushButton::activated, this, [this, key] { Button13Click(key); });
-        this->*place.button = key;
+        note(id, key);
+        this->*kKeys[i].button = key;
     }
 
-    appear = new CheckBox(QStringLiteral("Pavé numérique à l'écran"), canvas);
-    appear->setGeometry(kCheckBoxPlace);
+    appear = new CheckBox(Text(face::Of(face::Id::appear).caption), canvas);
+    appear->setGeometry(Place(face::Id::appear));
     appear->setAccessibleDescription(QStringLiteral("affiche ou cache le pavé numérique"));
     connect(appear, &CheckBox::changed, this, &TFm::appearClick);
+    note(face::Id::appear, appear);
 
     // Opaque labels sit beneath the boxes they touch, as in the drawing.
     for (const auto& place : kLabels) {
         (this->*place.label)->lower();
     }
 
-    // The keypad runs 1 to 9, then 0 and "annuler", as a pupil reads it.
-    QWidget* order[] = {Button1,  Edit1,    Edit2,    Edit3,    Edit4,   Button2, Button3,
-                        Button4,  Button5,  Button6,  Button7,  Button8, Button9, Button10,
-                        Button11, Button12, Button13, Button14, appear};
-    for (std::size_t i = 1; i < std::size(order); ++i) {
-        setTabOrder(order[i - 1], order[i]);
+    for (std::size_t i = 1; i < face::kTabOrder.size(); ++i) {
+        setTabOrder(byId[static_cast<std::size_t>(face::kTabOrder[i - 1])],
+                    byId[static_cast<std::size_t>(face::kTabOrder[i])]);
     }
-    Button1->setFocus();
+    byId[static_cast<std::size_t>(face::kTabOrder[0])]->setFocus();
 
     // Scroll bars when the window is smaller than its content; the controls stay
     // put when it is larger.
