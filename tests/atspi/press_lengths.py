@@ -20,7 +20,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import pyatspi  # noqa: E402
-from atspi_common import Failure, Program, press, set_deadline, text_of, wait_for  # noqa: E402
+from atspi_common import Failure, Program, has_state, press, set_deadline, text_of, wait_for  # noqa: E402
 
 RIGHT = "Bravo !"
 FRAME_PLACE = (134, 106)  # the frame's designed place, on a screen with room for it
@@ -83,6 +83,10 @@ class Presser(Program):
     def close_notice(self, length):
         """Presses on the open notice; a second press only if the first did nothing."""
         shown = self.notice_texts()
+        # Pressed before the window manager hands the new notice the keyboard, a key
+        # goes elsewhere, however it is told apart.
+        wait_for("the notice to have the keyboard", lambda: True if all(
+            has_state(n, pyatspi.STATE_ACTIVE) for n in self.showing_notices()) else None)
         press_return(length)
         acted = within(ACTED_WITHIN, lambda: self.notice_texts() != shown)
         self.count(length, "notice", acted)
@@ -106,10 +110,16 @@ class Presser(Program):
         print(f"frame at {frame}, client area at {tuple(client)}")
 
     def one_try(self, length):
-        texts, empty = self.problem()
+        # Read box by box, the numbers may mix two problems for a moment.
+        while True:
+            texts, empty = self.problem()
+            try:
+                answer = self.right_answer(texts, empty)
+                break
+            except Failure:
+                time.sleep(0.1)
         box = self.boxes[empty]
         self.focused(box)
-        answer = self.right_answer(texts, empty)
         xdotool("type", answer)
         wait_for(f"{box.name!r} to read {answer!r}", lambda: True if text_of(box) == answer else None)
         self.to_valider()
