@@ -163,7 +163,7 @@ QIcon IconOf(const char* name) {
     return QIcon(new ResourceIconEngine(QLatin1String(name)));
 }
 
-void ShowPlainNotice(const QString& text) {
+void ShowPlainNotice(const QString& text, const QString& alsoSaid) {
     // No parent: centred on the screen, and application-modal, so every other
     // window of the program is blocked while it is open.
     CentredMessageBox box(QMessageBox::NoIcon,
@@ -173,6 +173,7 @@ void ShowPlainNotice(const QString& text) {
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     box.button(QMessageBox::Ok)->setIcon(QIcon()); // some desktop themes add one
+    box.button(QMessageBox::Ok)->setAccessibleDescription(alsoSaid);
     box.setEscapeButton(QMessageBox::Ok);
     if (auto* buttons = box.findChild<QDialogButtonBox*>()) {
         buttons->setCenterButtons(true);

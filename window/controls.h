@@ -75,5 +75,6 @@ QIcon IconOf(const char* name);
 
 // The plain modal notice: the text, no icon, one centred "OK" that Enter, Space,
 // Escape and the close box all press, titled with the application title.
-// Returns once it is dismissed.
-void ShowPlainNotice(const QString& text);
+// Returns once it is dismissed. `alsoSaid`, if any, is heard by screen reader
+// users after the text, as what the button tells; it is not shown.
+void ShowPlainNotice(const QString& text, const QString& alsoSaid = {});
