@@ -99,6 +99,22 @@ CheckBox::CheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption,
     });
 }
 
+void CheckBox::Place(const QRect& designed) {
+    designed_ = designed;
+    Fit();
+}
+
+void CheckBox::changeEvent(QEvent* event) {
+    QCheckBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange && designed_.isValid()) {
+        Fit();
+    }
+}
+
+void CheckBox::Fit() {
+    setGeometry(QRect(designed_.topLeft(), designed_.size().expandedTo(sizeHint())));
+}
+
 QString ApplicationTitle(const QString& executablePath) {
     QString name = QFileInfo(executablePath).fileName();
     if (const qsizetype dot = name.indexOf(u'.'); dot >= 0) {
