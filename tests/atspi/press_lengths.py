@@ -110,14 +110,18 @@ class Presser(Program):
         print(f"frame at {frame}, client area at {tuple(client)}")
 
     def one_try(self, length):
-        # Read box by box, the numbers may mix two problems for a moment.
+        # Read box by box, the numbers may mix two problems for a moment: the
+        # same numbers twice in a row are the problem's.
         while True:
             texts, empty = self.problem()
+            time.sleep(0.1)
+            if self.problem() != (texts, empty):
+                continue
             try:
                 answer = self.right_answer(texts, empty)
                 break
             except Failure:
-                time.sleep(0.1)
+                pass
         box = self.boxes[empty]
         self.focused(box)
         xdotool("type", answer)
@@ -150,7 +154,8 @@ class Presser(Program):
         wait_for("the frame's extents", lambda: True if subprocess.run(
             ["xprop", "-id", window, "_NET_FRAME_EXTENTS"], capture_output=True, text=True
         ).stdout.count(",") == 3 or not self.window_manager else None)
-        self.check_frame_place(window)
+        if os.environ.get("TOLVERANE_FRAME_UNCHECKED") != "1":  # for measuring older builds
+            self.check_frame_place(window)
         press(self.button("Nouvelle série"))
         for length in LENGTHS:
             for _ in range(HOLDS if length >= 1 else self.tries):
