@@ -129,6 +129,10 @@ var page = (function () {
     if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
     board.addEventListener('click', pressed);
     window.addEventListener('keydown', heldKey, true);
+  }
+
+  // The board can be played from now on.
+  function playable() {
     document.documentElement.dataset.ready = 'true';
     performance.mark('ready');
   }
@@ -254,5 +258,5 @@ var page = (function () {
     document.body.replaceChildren();
   }
 
-  return {setUpPage, addFamily, addControl, setTabPosition, pageReady, showNotice, valueOf, setValue, setRed, setReadOnly, focusControl, showControl, setCaption, captionOf, quitPage};
+  return {playable, setUpPage, addFamily, addControl, setTabPosition, pageReady, showNotice, valueOf, setValue, setRed, setReadOnly, focusControl, showControl, setCaption, captionOf, quitPage};
 })();

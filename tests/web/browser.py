@@ -109,6 +109,11 @@ class Browser:
         else:
             # The X server's own auto-repeat, as a real keyboard gives.
             keysym = {Keys.ENTER: "Return", Keys.SPACE: "space"}[key]
+            # There is no window manager: the browser's window is given the
+            # keyboard by hand.
+            subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "MiniBrowser",
+                            "windowfocus", "--sync", "%1"], check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             subprocess.run(["xdotool", "keydown", keysym], check=True)
             time.sleep(0.9 + 0.05 * repeats)
             subprocess.run(["xdotool", "keyup", keysym], check=True)

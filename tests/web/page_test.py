@@ -411,7 +411,6 @@ class Keyboard(Page):
     def test_return_and_space_press_the_focused_button(self):
         self.open()
         self.browser.press(Keys.SPACE)
-        box = self.hidden_box()
         self.type_in(self.answer())
         # Return in the box does nothing.
         self.browser.press(Keys.ENTER)
@@ -421,7 +420,7 @@ class Keyboard(Page):
             self.browser.press(Keys.TAB)
         self.browser.press(Keys.ENTER)
         self.expect_notice(RIGHT, "return")
-        self.assertNotEqual(self.el(box).get_attribute("readOnly"), None)
+        self.assertEqual(self.focused(), self.hidden_box())
         # Escape on the board does nothing.
         self.browser.press(Keys.ESCAPE)
         self.assertTrue(self.shown("Button2"))
@@ -504,17 +503,30 @@ class Notices(Page):
 class Quit(Page):
     def test_quitter_ends_the_exercise(self):
         self.open()
+        windows = self.d.window_handles
         self.el("Button1").click()
         self.el("Button3").click()
         time.sleep(0.2)
+        if self.d.window_handles != windows:
+            # The engine let the page close its tab: nothing to see.
+            self.d.switch_to.window(self.d.window_handles[0])
+            return
+        # Elsewhere the page empties itself, and nothing can be pressed.
         self.assertEqual(self.d.find_elements(By.CSS_SELECTOR, "button, input"), [])
         self.assertEqual(self.d.title, "TOLVERANE")
 
     def test_quitter_closes_a_tab_a_script_opened(self):
         self.open()
         first = self.d.current_window_handle
-        self.js("window.open(arguments[0], '_blank')", self.url())
-        time.sleep(0.5)
+        # Opened by a click, so that no engine blocks it as a pop-up.
+        self.js("var b = document.createElement('button'), url = arguments[0]; b.id = 'opener';"
+                "b.onclick = function () { window.open(url, '_blank'); };"
+                "document.body.append(b)", self.url())
+        self.el("opener").click()
+        for _ in range(40):
+            if len(self.d.window_handles) > 1:
+                break
+            time.sleep(0.05)
         other = [h for h in self.d.window_handles if h != first]
         self.assertEqual(len(other), 1)
         self.d.switch_to.window(other[0])
