@@ -49,6 +49,7 @@ class NoticeReader {
     struct Notice {
         QAccessible::Role role;
         QString text;
+        QString okDescription; // said after the text as the button takes the focus
     };
     std::vector<Notice> notices;
 
@@ -60,7 +61,9 @@ class NoticeReader {
         }
         current_ = box;
         QAccessibleInterface* iface = Accessible(box);
-        notices.push_back({iface->role(), iface->text(QAccessible::Value)});
+        notices.push_back(
+            {iface->role(), iface->text(QAccessible::Value),
+             Accessible(box->button(QMessageBox::Ok))->text(QAccessible::Description)});
         Press(box->button(QMessageBox::Ok));
     }
 
@@ -261,6 +264,40 @@ TEST_F(Accessibility, ACorrectionIsToldBySuivantAndByTheCorrectedBox) {
     EXPECT_EQ(Description(form_->Button2), before);
     for (drill::BoxNumber b = drill::kFirstBox; b <= drill::kLastBox; ++b) {
         EXPECT_NE(Description(form_->Box(b)), QStringLiteral("réponse corrigée")) << int(b);
+    }
+}
+
+// Each correction is told once: by "Suivant" after its notice, or, for the last
+// answer, which no "Suivant" follows, with the score.
+TEST_F(Accessibility, EveryCorrectionIsToldOnceTheLastWithTheScore) {
+    // Two series in a row, as a class would play them.
+    for (const int wrong : {1, drill::kSeriesLength}) {
+        SCOPED_TRACE(wrong);
+        NoticeReader reader;
+        PressAndSettle(form_->Button1);
+        QStringList corrections;
+        for (int question = 1; question <= drill::kSeriesLength; ++question) {
+            const long answer = AnswerOf(*form_);
+            Answer(*form_, question == wrong ? answer + 1 : answer);
+            if (question == wrong) {
+                corrections << QStringLiteral("La bonne réponse était %1 : %2.")
+                                   .arg(answer)
+                                   .arg(ReadingOf(*form_));
+            }
+            if (form_->Button2->isVisible() &&
+                form_->Button2->text() == QStringLiteral("Suivant")) {
+                EXPECT_EQ(Description(form_->Button2), corrections.back());
+                PressAndSettle(form_->Button2);
+            }
+        }
+        ASSERT_EQ(reader.notices.size(), static_cast<std::size_t>(drill::kSeriesLength) + 1);
+        for (std::size_t i = 0; i + 1 < reader.notices.size(); ++i) {
+            EXPECT_TRUE(reader.notices[i].okDescription.isEmpty()) << i;
+        }
+        EXPECT_EQ(reader.notices.back().text, QStringLiteral("Votre score est 9 sur 10."));
+        EXPECT_EQ(reader.notices.back().okDescription,
+                  wrong == drill::kSeriesLength ? corrections.back() : QString());
+        EXPECT_NE(Description(form_->Button2), corrections.back());
     }
 }
 

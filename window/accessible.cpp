@@ -1,7 +1,6 @@
 #include "accessible.h"
 
 #include "controls.h"
-#include "drill.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -185,17 +184,6 @@ void FilterUpdate(QAccessibleEvent* event) {
     QAccessible::installUpdateHandler(&FilterUpdate);
 }
 
-const QString& SpokenBox(const QString& text) {
-    static const QString empty = QStringLiteral("case vide");
-    return text.isEmpty() ? empty : text;
-}
-
-// "a sur b égale c sur d", an empty box said as such.
-QString Equality(const BoxTexts& texts) {
-    return QStringLiteral("%1 sur %2 égale %3 sur %4")
-        .arg(SpokenBox(texts[0]), SpokenBox(texts[1]), SpokenBox(texts[2]), SpokenBox(texts[3]));
-}
-
 } // namespace
 
 void InstallNumberBoxAccessible() {
@@ -235,22 +223,4 @@ void AnnounceFocusLater(QWidget* window) {
             QAccessible::updateAccessibility(&event);
         }
     });
-}
-
-QString ProblemWording(int question, const BoxTexts& texts, std::size_t empty,
-                       const QString& emptyName) {
-    BoxTexts shown = texts;
-    shown[empty].clear();
-    QString equality = Equality(shown);
-    equality[0] = equality[0].toUpper(); // it opens a sentence
-    return QStringLiteral("Question %1 sur %2. %3. Écrivez le %4.")
-        .arg(QString::number(question), QString::number(drill::kSeriesLength), equality, emptyName);
-}
-
-QString CorrectionWording(const BoxTexts& texts, std::size_t corrected) {
-    return QStringLiteral("La bonne réponse était %1 : %2.").arg(texts[corrected], Equality(texts));
-}
-
-QString CorrectedBoxWording() {
-    return QStringLiteral("réponse corrigée");
 }

@@ -1,11 +1,9 @@
 #pragma once
 // What assistive tools receive beyond what Qt 6.4 gives them: the number box's
-// own accessibility interface, a way to keep events about a control from them
-// for a moment, and the spoken wording of a problem and of its correction.
-// What is shown, and when the focus moves, stays with the controls and the drill.
+// own accessibility interface and a way to keep events about a control from them
+// for a moment. What they are told is written in the face's words; what is
+// shown, and when the focus moves, stays with the controls and the drill.
 
-#include <QString>
-#include <array>
 #include <cstdint>
 
 class QObject;
@@ -39,17 +37,3 @@ class AccessibilityMute {
 // Tells assistive tools, once the events now queued are handled, which control
 // of `window` has the focus, if any: for a focus given back while it is muted.
 void AnnounceFocusLater(QWidget* window);
-
-// The four boxes' texts in drill box order, as the pupil reads them.
-using BoxTexts = std::array<QString, 4>;
-
-// "Question 3 sur 10. Case vide sur 15 égale 40 sur 150. Écrivez le numérateur de gauche."
-// `empty` is the index of the box to fill, `emptyName` what that box is called.
-QString ProblemWording(int question, const BoxTexts& texts, std::size_t empty,
-                       const QString& emptyName);
-
-// "La bonne réponse était 4 : 4 sur 15 égale 40 sur 150."
-QString CorrectionWording(const BoxTexts& texts, std::size_t corrected);
-
-// What a corrected box says besides its number.
-QString CorrectedBoxWording();

@@ -98,6 +98,22 @@ CheckBox::CheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption,
     });
 }
 
+void CheckBox::Place(const QRect& designed) {
+    designed_ = designed;
+    Fit();
+}
+
+void CheckBox::changeEvent(QEvent* event) {
+    QCheckBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange && designed_.isValid()) {
+        Fit();
+    }
+}
+
+void CheckBox::Fit() {
+    setGeometry(QRect(designed_.topLeft(), designed_.size().expandedTo(sizeHint())));
+}
+
 QString ApplicationTitle(const QString& executablePath) {
     QString name = QFileInfo(executablePath).fileName();
     if (const qsizetype dot = name.indexOf(u'.'); dot >= 0) {
@@ -162,7 +178,7 @@ QIcon IconOf(const char* name) {
     return QIcon(new ResourceIconEngine(QLatin1String(name)));
 }
 
-void ShowPlainNotice(const QString& text) {
+void ShowPlainNotice(const QString& text, const QString& alsoSaid) {
     // No parent: centred on the screen, and application-modal, so every other
     // window of the program is blocked while it is open.
     CentredMessageBox box(QMessageBox::NoIcon,
@@ -172,6 +188,7 @@ void ShowPlainNotice(const QString& text) {
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     box.button(QMessageBox::Ok)->setIcon(QIcon()); // some desktop themes add one
+    box.button(QMessageBox::Ok)->setAccessibleDescription(alsoSaid);
     box.setEscapeButton(QMessageBox::Ok);
     if (auto* buttons = box.findChild<QDialogButtonBox*>()) {
         buttons->setCenterButtons(true);

@@ -59,11 +59,21 @@ class CheckBox final : public QCheckBox {
   public:
     CheckBox(const QString& caption, QWidget* parent);
 
+    // Stands at `designed`, and grows only where its font draws the caption
+    // wider than the drawing allowed, as a substituted font may.
+    void Place(const QRect& designed);
+
   signals:
     void changed();
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
+    void Fit();
+
     bool shown_ = false; // the state last accepted
+    QRect designed_;
 };
 
 // The executable's file name without its folder, cut at its first full stop,
@@ -75,5 +85,6 @@ QIcon IconOf(const char* name);
 
 // The plain modal notice: the text, no icon, one centred "OK" that Enter, Space,
 // Escape and the close box all press, titled with the application title.
-// Returns once it is dismissed.
-void ShowPlainNotice(const QString& text);
+// Returns once it is dismissed. `alsoSaid`, if any, is heard by screen reader
+// users after the text, as what the button tells; it is not shown.
+void ShowPlainNotice(const QString& text, const QString& alsoSaid = {});

@@ -4,8 +4,10 @@
 #include "display.h"
 #include "keys.h"
 #include "placement.h"
+#include "translation.h"
 
 #include "layout.h"
+#include "words.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -51,64 +53,33 @@ QRect Place(face::Id id) {
 struct LabelPlace {
     QLabel* TFm::*label;
     face::Id id;
-    const char* spoken; // what a screen reader says instead of the bare glyphs
 };
 
 constexpr LabelPlace kLabels[] = {
-    {&TFm::Label1, face::Id::Label1, "barre de fraction"},
-    {&TFm::Label2, face::Id::Label2, "barre de fraction"},
-    {&TFm::Label3, face::Id::Label3, "égale"},
-    {&TFm::Label4, face::Id::Label4, nullptr},
-    {&TFm::Label5, face::Id::Label5, nullptr},
-    {&TFm::Label6, face::Id::Label6, nullptr},
-};
-
-struct BoxPlace {
-    NumberBox* TFm::*box;
-    const char* name;
+    {&TFm::Label1, face::Id::Label1}, {&TFm::Label2, face::Id::Label2},
+    {&TFm::Label3, face::Id::Label3}, {&TFm::Label4, face::Id::Label4},
+    {&TFm::Label5, face::Id::Label5}, {&TFm::Label6, face::Id::Label6},
 };
 
 // In drill box order, as face::kBoxes.
-constexpr BoxPlace kBoxes[] = {
-    {&TFm::Edit1, "numérateur de gauche"},
-    {&TFm::Edit2, "dénominateur de gauche"},
-    {&TFm::Edit3, "numérateur de droite"},
-    {&TFm::Edit4, "dénominateur de droite"},
-};
+constexpr NumberBox* TFm::*kBoxes[] = {&TFm::Edit1, &TFm::Edit2, &TFm::Edit3, &TFm::Edit4};
 
 struct ButtonPlace {
     PushButton* TFm::*button;
     face::Id id;
     void (TFm::*click)();
-    const char* description;
 };
-
-constexpr const char* kValidateDescription = "fait contrôler votre réponse";
 
 constexpr ButtonPlace kButtons[] = {
-    {&TFm::Button1, face::kNewSeries, &TFm::Button1Click, "commence une série de dix fractions"},
-    {&TFm::Button2, face::kValidate, &TFm::Button2Click, kValidateDescription},
-    {&TFm::Button3, face::kQuit, &TFm::Button3Click, "ferme le programme"},
-};
-
-struct KeyPlace {
-    PushButton* TFm::*button;
-    const char* description;
+    {&TFm::Button1, face::kNewSeries, &TFm::Button1Click},
+    {&TFm::Button2, face::kValidate, &TFm::Button2Click},
+    {&TFm::Button3, face::kQuit, &TFm::Button3Click},
 };
 
 // By keypad index, as face::kKeys.
-constexpr KeyPlace kKeys[] = {
-    {&TFm::Button13, "chiffre zéro"},
-    {&TFm::Button4, "chiffre un"},
-    {&TFm::Button5, "chiffre deux"},
-    {&TFm::Button6, "chiffre trois"},
-    {&TFm::Button7, "chiffre quatre"},
-    {&TFm::Button8, "chiffre cinq"},
-    {&TFm::Button9, "chiffre six"},
-    {&TFm::Button10, "chiffre sept"},
-    {&TFm::Button11, "chiffre huit"},
-    {&TFm::Button12, "chiffre neuf"},
-    {&TFm::Button14, "efface le nombre du pavé"},
+constexpr PushButton* TFm::*kKeys[] = {
+    &TFm::Button13, &TFm::Button4,  &TFm::Button5,  &TFm::Button6,  &TFm::Button7,  &TFm::Button8,
+    &TFm::Button9,  &TFm::Button10, &TFm::Button11, &TFm::Button12, &TFm::Button14,
 };
 
 // Hiding the focused button would hand the focus on; where it is hidden the
@@ -137,7 +108,7 @@ class ControlBoard final : public drill::Board {
         form_.Box(box)->SetColour(colour);
         // Not by its colour alone: a new problem clears it.
         form_.Box(box)->setAccessibleDescription(
-            colour == drill::Colour::clRed ? CorrectedBoxWording() : QString());
+            colour == drill::Colour::clRed ? Text(face::kCorrectedBox) : QString());
     }
     drill::Colour GetBoxColor(drill::BoxNumber box) const override {
         return form_.Box(box)->Colour();
@@ -149,8 +120,8 @@ class ControlBoard final : public drill::Board {
     // as the box takes the focus, or as it changes if the box already had it.
     void FocusBox(drill::BoxNumber box) override {
         NumberBox* target = form_.Box(box);
-        target->setAccessibleDescription(ProblemWording(form_.State().QuestionNumber, Texts(),
-                                                        box - 1u, target->accessibleName()));
+        target->setAccessibleDescription(QString::fromStdString(
+            face::ProblemWording(form_.State().QuestionNumber, Texts(), box - 1u)));
         target->setFocus(Qt::OtherFocusReason);
     }
     void SetNewSeriesVisible(bool visible) override {
@@ -167,27 +138,33 @@ class ControlBoard final : public drill::Board {
     void SetValidateVisible(bool visible) override { Show(form_.Button2, visible); }
     // "Suivant" comes only after a correction, and says it.
     void SetValidateCaption(const std::string& caption) override {
-        QString description = QString::fromUtf8(kValidateDescription);
-        if (caption == drill::kNext) {
-            for (drill::BoxNumber b = drill::kFirstBox; b <= drill::kLastBox; ++b) {
-                if (form_.Box(b)->Colour() == drill::Colour::clRed) {
-                    description = CorrectionWording(Texts(), b - 1u);
-                }
-            }
-        }
-        form_.Button2->setAccessibleDescription(description);
+        form_.Button2->setAccessibleDescription(
+            caption == drill::kNext ? Correction() : Text(face::Description(face::kValidate)));
         form_.Button2->setText(QString::fromStdString(caption));
     }
     std::string GetValidateCaption() const override { return form_.Button2->text().toStdString(); }
+    // A correction that no "Suivant" will tell, the last answer's, is told with
+    // the notice that follows it: the score.
     void ShowNotice(const std::string& text) override {
-        ShowPlainNotice(QString::fromStdString(text));
+        ShowPlainNotice(QString::fromStdString(text),
+                        GetValidateCaption() == drill::kNext ? QString() : Correction());
     }
 
   private:
-    BoxTexts Texts() const {
-        BoxTexts texts;
+    // The correction of the corrected box in words; empty if none is.
+    QString Correction() const {
         for (drill::BoxNumber b = drill::kFirstBox; b <= drill::kLastBox; ++b) {
-            texts[b - 1u] = form_.Box(b)->text();
+            if (form_.Box(b)->Colour() == drill::Colour::clRed) {
+                return QString::fromStdString(face::CorrectionWording(Texts(), b - 1u));
+            }
+        }
+        return {};
+    }
+
+    face::BoxTexts Texts() const {
+        face::BoxTexts texts;
+        for (drill::BoxNumber b = drill::kFirstBox; b <= drill::kLastBox; ++b) {
+            texts[b - 1u] = form_.Box(b)->text().toStdString();
         }
         return texts;
     }
@@ -213,6 +190,7 @@ void PrepareApplication(QApplication& app) {
     // the system font for nothing. The notices keep the system's font.
     QApplication::setFont(DrillFont(face::kNormalPixels));
     app.setWindowIcon(IconOf("tolverane"));
+    LoadQtTranslation(app);
     IdentifyToDesktop();
     MakeHeldKeysActOnce(app);
 }
@@ -255,8 +233,8 @@ void TFm::CreateControls() {
         label->setAutoFillBackground(true);
         label->move(control.place.left, control.place.top);
         label->adjustSize();
-        if (place.spoken != nullptr) {
-            label->setAccessibleName(QString::fromUtf8(place.spoken));
+        if (face::AccessibleName(place.id) != control.caption) {
+            label->setAccessibleName(Text(face::AccessibleName(place.id)));
         }
         note(place.id, label);
         this->*place.label = label;
@@ -266,14 +244,14 @@ void TFm::CreateControls() {
         box->setFont(large);
         box->setGeometry(Place(face::kBoxes[i]));
         box->setReadOnly(true);
-        box->setAccessibleName(QString::fromUtf8(kBoxes[i].name));
+        box->setAccessibleName(Text(face::AccessibleName(face::kBoxes[i])));
         note(face::kBoxes[i], box);
-        this->*kBoxes[i].box = box;
+        this->*kBoxes[i] = box;
     }
     for (const auto& place : kButtons) {
         auto* button = new PushButton(Text(face::Of(place.id).caption), canvas);
         button->setGeometry(Place(place.id));
-        button->setAccessibleDescription(QString::fromUtf8(place.description));
+        button->setAccessibleDescription(Text(face::Description(place.id)));
         connect(button, &PushButton::activated, this, place.click);
         note(place.id, button);
         this->*place.button = button;
@@ -281,21 +259,21 @@ void TFm::CreateControls() {
 
     pavenum = new QGroupBox(canvas);
     pavenum->setGeometry(Place(face::Id::pavenum));
-    pavenum->setAccessibleName(QStringLiteral("pavé numérique"));
+    pavenum->setAccessibleName(Text(face::AccessibleName(face::Id::pavenum)));
     note(face::Id::pavenum, pavenum);
     for (std::size_t i = 0; i < std::size(kKeys); ++i) {
         const face::Id id = face::kKeys[i];
         auto* key = new PushButton(Text(face::Of(id).caption), pavenum);
         key->setGeometry(Place(id));
-        key->setAccessibleDescription(QString::fromUtf8(kKeys[i].description));
+        key->setAccessibleDescription(Text(face::Description(id)));
         connect(key, &PushButton::activated, this, [this, key] { Button13Click(key); });
         note(id, key);
-        this->*kKeys[i].button = key;
+        this->*kKeys[i] = key;
     }
 
     appear = new CheckBox(Text(face::Of(face::Id::appear).caption), canvas);
-    appear->setGeometry(Place(face::Id::appear));
-    appear->setAccessibleDescription(QStringLiteral("affiche ou cache le pavé numérique"));
+    appear->Place(Place(face::Id::appear));
+    appear->setAccessibleDescription(Text(face::Description(face::Id::appear)));
     connect(appear, &CheckBox::changed, this, &TFm::appearClick);
     note(face::Id::appear, appear);
 
@@ -322,13 +300,13 @@ void TFm::CreateControls() {
 }
 
 NumberBox* TFm::Box(drill::BoxNumber box) const {
-    return this->*kBoxes[box - 1].box;
+    return this->*kBoxes[box - 1];
 }
 
 void TFm::FormCreate() {
     drill_.Prepare();
     for (std::size_t i = 0; i < KeypadButtons.size(); ++i) {
-        KeypadButtons[i] = this->*kKeys[i].button;
+        KeypadButtons[i] = this->*kKeys[i];
     }
 }
 

@@ -1,20 +1,23 @@
 #!/usr/bin/python3
 """Plays a whole series as a blind pupil would, by ear: keys go in through
 xdotool, and each problem is worked out from what Orca said, read from its
-debug log. Checks that every problem is announced at once with its three
-numbers, that each known number is heard whole, that a correction is said
-after its notice, and that nothing is said after the score but the window.
+debug log. Some answers are wrong on purpose, at places drawn anew each run.
+Counts and checks that every problem is announced at once with its three
+numbers, that each known number is heard whole, that each correction is said
+once after its notice (the last one with the score), and that nothing is said
+after the score but the window.
 
 Usage: hear_series.py PID ORCA_LOG SPOKEN_LOG  (see ./run)
 """
 
+import os
+import random
 import re
 import subprocess
 import sys
 import time
 
 SERIES_LENGTH = 10
-WRONG_QUESTION = 3  # the one answered wrong on purpose
 QUIET = 0.7  # seconds without a new log line: Orca has handled the key
 KEY_TIMEOUT = 15
 PROBLEM = re.compile(
@@ -75,6 +78,12 @@ class Ear:
         return self.settle(until)
 
 
+def something(heard):
+    """For a key that moves the focus: on a loaded machine its speech may come
+    after a quiet spell, and must not be taken for the next key's."""
+    return bool(heard)
+
+
 def said(*needles):
     return lambda heard: all(n in heard for n in needles)
 
@@ -110,24 +119,26 @@ def answer_of(numbers, empty):
     return others[0] * others[1] // numbers[diagonal]
 
 
-def type_and_validate(ear, text, numbers, empty):
+def type_and_validate(ear, text, numbers, empty, counts):
     """Types text into the empty box, then tabs to "Valider", hearing each box passed."""
     for digit in text:
         ear.key(digit)
     for box in range(empty + 1, 4):
         heard = ear.key("Tab", said(f"{numbers[box]} sélectionné."))
-        expect_box(heard, box, numbers[box])
+        counts.boxes += 1
+        if not box_heard_whole(heard, box, numbers[box]):
+            counts.boxes_bad += 1
     ear.key("Tab", said("Valider bouton."))
     return ear.key("space", lambda h: "OK bouton." in h)
 
 
-def expect_box(heard, box, number):
+def box_heard_whole(heard, box, number):
     """A known box is heard once, whole: its name, read-only, its number."""
-    if f"{BOXES[box]} lecture seule texte." not in heard:
-        raise Failure(f"box {BOXES[box]!r} not announced; heard {heard!r}")
     numbers = [line for line in heard if re.fullmatch(r"\d+( sélectionné)?\.?", line)]
-    if numbers != [f"{number} sélectionné."]:
-        raise Failure(f"box {BOXES[box]!r} holding {number} was heard as {numbers!r}")
+    if f"{BOXES[box]} lecture seule texte." in heard and numbers == [f"{number} sélectionné."]:
+        return True
+    print(f"box {BOXES[box]!r} holding {number} was heard as {heard!r}")
+    return False
 
 
 def expect_nothing_hidden(heard, when):
@@ -136,51 +147,112 @@ def expect_nothing_hidden(heard, when):
             raise Failure(f"{when}, Orca said {heard!r}, naming a hidden control or a problem")
 
 
-def play(ear):
+def wrong_places():
+    """Questions to answer wrong: one to three, the tenth among them one run in
+    two; from TOLVERANE_ORCA_SEED when given, so that a failure can be replayed."""
+    seed = os.environ.get("TOLVERANE_ORCA_SEED") or str(random.SystemRandom().randrange(1 << 32))
+    rng = random.Random(int(seed))
+    places = set(rng.sample(range(1, SERIES_LENGTH), rng.randint(1, 3)))
+    if rng.random() < 0.5:
+        places.add(SERIES_LENGTH)
+    places = sorted(places)
+    print(f"wrong answers at questions {places} (TOLVERANE_ORCA_SEED={seed})")
+    return places
+
+
+class Counts:
+    """What was heard, over the whole series, against what should have been."""
+
+    def __init__(self, wrong):
+        self.wrong = wrong
+        self.announced = 0  # problems announced as they appeared
+        self.boxes = 0  # known numbers tabbed past
+        self.boxes_bad = 0  # of those, heard cut, twice or not at all
+        self.corrected = 0  # corrections heard once, after their notice
+        self.hidden = 0  # lines naming a hidden control or a problem after the score
+
+    def check(self):
+        print(
+            f"problems announced {self.announced}/{SERIES_LENGTH}; numbers heard cut or twice "
+            f"{self.boxes_bad}/{self.boxes}; corrections heard after their notice "
+            f"{self.corrected}/{len(self.wrong)}; hidden things said after the score {self.hidden}"
+        )
+        if (self.announced, self.boxes_bad, self.corrected, self.hidden) != (
+            SERIES_LENGTH, 0, len(self.wrong), 0):
+            raise Failure("the counts above are not all as they should be")
+
+
+def once(heard, line):
+    return sum(1 for h in heard if h == line) == 1
+
+
+def play(ear, wrong):
+    counts = Counts(wrong)
     ear.settle(said("Nouvelle série bouton."), timeout=40)
     heard = ear.key("space", problem_in)
     score = 0
+    revisited = False
     for question in range(1, SERIES_LENGTH + 1):
         numbers, empty = parse_problem(heard, question)
+        counts.announced += 1
         answer = answer_of(numbers, empty)
         print(f"question {question}: heard {numbers} -> {answer}")
-        if question == WRONG_QUESTION:
-            heard = type_and_validate(ear, str(answer + 1), numbers, empty)
-            if "Non, voici la bonne réponse..." not in heard:
-                raise Failure(f"a wrong answer was met with {heard!r}")
-            complete = list(numbers)
-            complete[empty] = answer
-            correction = "La bonne réponse était {} : {} sur {} égale {} sur {}.".format(answer, *complete)
-            heard = ear.key("Return", said("Suivant bouton.", correction))
-            expect_nothing_hidden([h for h in heard if "Suivant" not in h and h != correction], "after the correction")
+        if question not in wrong:
+            heard = type_and_validate(ear, str(answer), numbers, empty, counts)
+            if "Bravo !" not in heard:
+                raise Failure(f"a right answer was met with {heard!r}")
+            score += 1
+            if question < SERIES_LENGTH:
+                heard = ear.key("Return", problem_in)
+            continue
+
+        heard = type_and_validate(ear, str(answer + 1), numbers, empty, counts)
+        if "Non, voici la bonne réponse..." not in heard:
+            raise Failure(f"a wrong answer was met with {heard!r}")
+        complete = list(numbers)
+        complete[empty] = answer
+        correction = "La bonne réponse était {} : {} sur {} égale {} sur {}.".format(answer, *complete)
+        if correction in heard:
+            raise Failure(f"the correction was said before its notice closed: {heard!r}")
+        if question == SERIES_LENGTH:
+            # No "Suivant" follows the last answer: its correction comes with the score.
+            score_line = f"Votre score est {score} sur 10."
+            heard = ear.key("Return", said(score_line, correction))
+            print(f"the tenth answer wrong, then: {heard!r}")
+            if once(heard, correction):
+                counts.corrected += 1
+            break
+
+        heard = ear.key("Return", said("Suivant bouton.", correction))
+        if once(heard, correction):
+            counts.corrected += 1
+        expect_nothing_hidden([h for h in heard if "Suivant" not in h and h != correction],
+                              "after the correction")
+        if not revisited:
             # Back on the corrected box: its number, and that it was corrected.
+            revisited = True
             for _ in range(empty, 4):
-                heard = ear.key("shift+Tab")
+                heard = ear.key("shift+Tab", something)
             if not {f"{answer} sélectionné.", "réponse corrigée."} <= set(heard):
                 raise Failure(f"the corrected box was heard as {heard!r}")
             for _ in range(empty, 4):
-                heard = ear.key("Tab")
+                heard = ear.key("Tab", something)
             if correction not in heard:
                 raise Failure(f"back on 'Suivant', heard {heard!r}")
-            heard = ear.key("space", problem_in)
-            continue
+        heard = ear.key("space", problem_in)
+    else:
+        heard = ear.key("Return", said(f"Votre score est {score} sur 10."))
 
-        heard = type_and_validate(ear, str(answer), numbers, empty)
-        if "Bravo !" not in heard:
-            raise Failure(f"a right answer was met with {heard!r}")
-        score += 1
-        if question < SERIES_LENGTH:
-            heard = ear.key("Return", problem_in)
-
-    expected = f"Votre score est {score} sur 10."
-    heard = ear.key("Return", said(expected))
     heard = ear.key("Return", said("TOLVERANE cadre."))
     time.sleep(2)  # anything late about a hidden control
     heard += ear.settle()
-    expect_nothing_hidden(heard, "after the score")
     print(f"after the score: {heard!r}")
+    counts.hidden = sum(
+        1 for line in heard if any(w in line for w in ("Valider", "Suivant", "Question", "La bonne"))
+    )
+    counts.check()
     for _ in range(10):
-        if "Quitter bouton." in ear.key("Tab"):
+        if "Quitter bouton." in ear.key("Tab", something):
             ear.key("space")
             return
     raise Failure("'Quitter' not reached with Tab")
@@ -192,10 +264,11 @@ def main():
         return 2
     ear = Ear(sys.argv[2], sys.argv[3])
     started = time.monotonic()
+    wrong = wrong_places()
     try:
-        play(ear)
+        play(ear, wrong)
     except (Failure, subprocess.CalledProcessError) as error:
-        print(f"FAILED: {error}", file=sys.stderr)
+        print(f"FAILED: {error} (wrong answers at {wrong})", file=sys.stderr)
         return 1
     print(f"a whole series played by ear in {time.monotonic() - started:.0f} s")
     return 0
