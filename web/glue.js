@@ -123,7 +123,6 @@ var page = (function () {
     notice.setAttribute('aria-describedby', noticeText.id);
     notice.append(noticeTitle, noticeText, ok);
     document.body.append(board, notice);
-    carriedFont();
     fit();
     window.addEventListener('resize', fit);
     if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
@@ -135,6 +134,8 @@ var page = (function () {
   function playable() {
     document.documentElement.dataset.ready = 'true';
     performance.mark('ready');
+    // The carried font loads on its own; the board is usable meanwhile.
+    carriedFont();
   }
 
   // The program's rule, applied to the page's file name: cut at its first full
