@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 
@@ -198,6 +199,11 @@ void ShowPlainNotice(const QString& text, const QString& alsoSaid) {
     const QPointer<QWidget> previous = QApplication::activeWindow();
     if (previous != nullptr) {
         box.setScreen(previous->screen()); // the pupil's monitor, where there are several
+        // Still no widget parent, which would centre it on the window; but the
+        // window's child for the desktop, which otherwise takes it for a window
+        // of its own: on Wayland placed anywhere, and put behind the window.
+        box.winId();
+        box.windowHandle()->setTransientParent(previous->window()->windowHandle());
     }
     {
         // A late activation may give the window behind the focus while the
