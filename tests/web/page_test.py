@@ -583,6 +583,19 @@ class Viewports(Page):
                         shots, f"{ENGINE}-{SOURCE}-{width}x{height}-notice.png"))
                 self.close_notice()
 
+    def test_the_box_being_filled_stays_in_view_when_the_viewport_shrinks(self):
+        # A tablet's keyboard coming up leaves the page the top of the screen.
+        self.open(width=1024, height=768)
+        self.el("Button1").click()
+        box = self.hidden_box()
+        for height in (420, 300):
+            self.browser.set_viewport(1024, height)
+            time.sleep(0.2)
+            left, top, width, tall = self.rect(box)
+            self.assertGreaterEqual(top, 0)
+            self.assertLessEqual(top + tall, height + 0.5)
+            self.assertEqual(self.focused(), box)
+
     def rect_of(self, element):
         return self.js("var r = arguments[0].getBoundingClientRect();"
                        "return [r.left, r.top, r.width, r.height]", element)
