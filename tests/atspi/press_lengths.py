@@ -20,6 +20,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import pyatspi  # noqa: E402
+from gi.repository import GLib  # noqa: E402
 from atspi_common import Failure, Program, has_state, press, set_deadline, text_of, wait_for  # noqa: E402
 
 RIGHT = "Bravo !"
@@ -42,8 +43,11 @@ def press_return(length):
 def within(seconds, probe):
     end = time.monotonic() + seconds
     while time.monotonic() < end:
-        if probe():
-            return True
+        try:
+            if probe():
+                return True
+        except GLib.Error:  # a notice vanished between two calls
+            pass
         time.sleep(0.02)
     return False
 
