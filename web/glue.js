@@ -123,14 +123,19 @@ var page = (function () {
     notice.setAttribute('aria-describedby', noticeText.id);
     notice.append(noticeTitle, noticeText, ok);
     document.body.append(board, notice);
-    carriedFont();
     fit();
     window.addEventListener('resize', fit);
     if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
     board.addEventListener('click', pressed);
     window.addEventListener('keydown', heldKey, true);
+  }
+
+  // The board can be played from now on.
+  function playable() {
     document.documentElement.dataset.ready = 'true';
     performance.mark('ready');
+    // The carried font loads on its own; the board is usable meanwhile.
+    carriedFont();
   }
 
   // The program's rule, applied to the page's file name: cut at its first full
@@ -254,5 +259,5 @@ var page = (function () {
     document.body.replaceChildren();
   }
 
-  return {setUpPage, addFamily, addControl, setTabPosition, pageReady, showNotice, valueOf, setValue, setRed, setReadOnly, focusControl, showControl, setCaption, captionOf, quitPage};
+  return {playable, setUpPage, addFamily, addControl, setTabPosition, pageReady, showNotice, valueOf, setValue, setRed, setReadOnly, focusControl, showControl, setCaption, captionOf, quitPage};
 })();
