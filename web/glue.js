@@ -4,7 +4,7 @@
 
 // Kept in one scope: the runtime's own names are all around.
 var page = (function () {
-  var drill, board, notice, noticeText, noticeTitle;
+  var drill, board, notice, noticeText, noticeAlso, noticeTitle;
   var controls = [];
   var families = [];
   var kinds = {label: 0, box: 1, button: 2, keypad: 3, key: 4, checkBox: 5};
@@ -14,6 +14,7 @@ var page = (function () {
   var busy = false;
   // Long enough for the browser to pass a change to assistive tools: a few frames.
   var settleTime = 100;
+  var closedAt = -Infinity;
   var ended = false;
 
   function px(value) {
@@ -123,8 +124,12 @@ var page = (function () {
       if (event.key === 'Escape') dismiss();
     });
     notice.setAttribute('aria-labelledby', noticeTitle.id);
-    notice.setAttribute('aria-describedby', noticeText.id);
-    notice.append(noticeTitle, noticeText, ok);
+    // What is said and not shown, with the text.
+    noticeAlso = document.createElement('span');
+    noticeAlso.id = 'notice-also';
+    noticeAlso.className = 'said';
+    notice.setAttribute('aria-describedby', noticeText.id + ' ' + noticeAlso.id);
+    notice.append(noticeTitle, noticeText, noticeAlso, ok);
     drill = document.getElementById('drill');
     drill.setAttribute('aria-label', title);
     drill.tabIndex = -1;
@@ -227,13 +232,11 @@ var page = (function () {
     return new Promise(function (resolve) {
       var before = document.activeElement;
       noticeText.textContent = text;
-      setDescriptionOf(notice.querySelector('button'), alsoSaid);
+      noticeAlso.textContent = alsoSaid;
       notice.addEventListener('close', function closed() {
         notice.removeEventListener('close', closed);
         board.inert = false;
-        // The exercise itself holds the focus while the program goes on, as the
-        // window does: a screen reader loses track of a focus left in a notice
-        // that is gone.
+        closedAt = performance.now();
         resolve();
         // The focus goes back where it was once the program is done with the
         // answer, so that what it says then is heard; not into another notice.
@@ -247,8 +250,12 @@ var page = (function () {
       // Modal by making the board inert rather than by showModal(): a modal
       // dialog leaves the exercise in the accessibility tree, and screen readers
       // then no longer follow the focus into it.
+      // One notice right after another is opened once the screen reader has
+      // seen the focus leave the first, or it takes the second for the first.
       board.inert = true;
-      notice.show();
+      setTimeout(function () {
+        notice.show();
+      }, Math.max(0, closedAt + 2 * settleTime - performance.now()));
     });
   }
 

@@ -46,7 +46,7 @@ FACES = {
         "loaded": lambda heard: "Nouvelle série bouton." in heard,
         "start": True,
         "ok": "OK bouton.",
-        "back": lambda heard: True,
+        "back": lambda heard: "TOLVERANE exercice." in heard,
     },
 }
 FACE = {}
@@ -206,8 +206,8 @@ class Counts:
             raise Failure("the counts above are not all as they should be")
 
 
-def once(heard, line):
-    return sum(1 for h in heard if h == line) == 1
+def once(heard, words):
+    return sum(h.count(words) for h in heard) == 1
 
 
 def play(ear, wrong):
@@ -248,7 +248,7 @@ def play(ear, wrong):
         if question == SERIES_LENGTH:
             # No "Suivant" follows the last answer: its correction comes with the score.
             score_line = f"Votre score est {score} sur 10."
-            heard = ear.key("Return", lambda h: mentions(score_line)(h) and correction in h)
+            heard = ear.key("Return", lambda h: mentions(score_line)(h) and mentions(correction)(h))
             print(f"the tenth answer wrong, then: {heard!r}")
             if once(heard, correction):
                 counts.corrected += 1
