@@ -19,6 +19,12 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window asks for Comic Sans MS, then Comic Neue; only the second is free.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-comic-neue)
+# Qt's own words (a text box's menu) in French; without it they stay English.
+# Qt prefers Wayland wherever a compositor is there, and Debian's desktops start
+# on Wayland; only its plugin lets the window run there natively. Recommended,
+# not required: an X desktop runs without it, and Qt passes over a missing
+# plugin to X where an X server answers.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # CPack puts the summary above this as the synopsis line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

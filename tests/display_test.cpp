@@ -5,7 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
+
+#include <array>
+#include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -16,6 +23,7 @@ struct Case {
     bool xAnswers;
     bool waylandAnswers;
     DisplayState expected;
+    std::set<std::string> missingPlugins = {};
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -42,6 +50,9 @@ TEST_P(DisplayTest, DecidesFromTheVariablesAndTheServers) {
     probe.waylandAnswers = [&](const std::string& socket) {
         askedWayland = socket;
         return c.waylandAnswers;
+    };
+    probe.pluginInstalled = [&](const std::string& platform) {
+        return !c.missingPlugins.contains(platform);
     };
     EXPECT_EQ(CheckDisplay(probe), c.expected);
     if (!askedX.empty()) {
@@ -105,6 +116,31 @@ INSTANTIATE_TEST_SUITE_P(
              false,
              S::Usable},
         Case{"OffscreenNeedsNoServer", {{"QT_QPA_PLATFORM", "offscreen"}}, false, false, S::Usable},
+        // Qt passes over a platform whose plugin is missing, and aborts when none is left.
+        Case{"WaylandWithoutItsPlugin",
+             {{"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_RUNTIME_DIR", kRun}},
+             false,
+             true,
+             S::NoPlugin,
+             {"wayland"}},
+        Case{"WaylandWithoutItsPluginFallsBackToLiveX",
+             {{"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_RUNTIME_DIR", kRun}},
+             true,
+             true,
+             S::Usable,
+             {"wayland"}},
+        Case{"WaylandWithoutItsPluginDeadX",
+             {{"DISPLAY", ":9"}, {"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_RUNTIME_DIR", kRun}},
+             false,
+             true,
+             S::Unreachable,
+             {"wayland"}},
+        Case{"XcbAskedWithoutItsPlugin",
+             {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":0"}},
+             true,
+             false,
+             S::NoPlugin,
+             {"xcb"}},
         Case{"OffscreenWithOptions",
              {{"QT_QPA_PLATFORM", "offscreen:size=640x480"}},
              false,
@@ -128,6 +164,39 @@ TEST(WindowsDesktop, StartsWhateverTheVariablesSay) {
         EXPECT_EQ(CheckDisplay(probe), DisplayState::Usable) << "DISPLAY=" << display;
     }
 }
+
+TEST(PlatformPlugins, FoundWhereQtLooks) {
+    EXPECT_TRUE(PlatformPluginInstalled("offscreen"));
+    EXPECT_TRUE(PlatformPluginInstalled("OFFSCREEN")); // Qt matches keys in any case
+    EXPECT_FALSE(PlatformPluginInstalled("no-such-platform"));
+}
+
+#ifndef _WIN32
+// Where Qt would find no plugin, it aborts with a core dump.
+TEST(PlatformPlugins, ProgramSaysWhenNoneIsInstalled) {
+    const auto program = EnvironmentVariable("TOLVERANE_PROGRAM");
+    if (!program) {
+        GTEST_SKIP() << "TOLVERANE_PROGRAM names no program to start";
+    }
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=no-such-platform '" + *program +
+        "' 2>&1";
+    FILE* output = popen(command.c_str(), "r");
+    ASSERT_NE(output, nullptr);
+    std::string said;
+    std::array<char, 256> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), output) != nullptr) {
+        said += buffer.data();
+    }
+    const int status = pclose(output);
+    ASSERT_TRUE(WIFEXITED(status)) << said;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << said;
+    EXPECT_NE(said.find("tolverane : Qt n'a pas de module pour cet écran graphique "
+                        "(no-such-platform)"),
+              std::string::npos)
+        << said;
+}
+#endif
 
 TEST(WindowsDesktop, IsTheOnlyOneNeedingNoVariable) {
 #ifdef _WIN32

@@ -6,6 +6,7 @@
 #include "shown_window.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QScrollArea>
@@ -75,6 +76,35 @@ TEST_F(Layout, ControlsStandWhereTheyWereDrawn) {
     }
     for (QWidget* key : KeypadButtons) {
         EXPECT_EQ(key->parentWidget(), f.pavenum);
+    }
+}
+
+// A machine without the drill's fonts draws the check box's caption in another,
+// maybe wider: the box then grows to the right, and only then.
+TEST_F(Layout, CheckBoxCaptionIsNeverClipped) {
+    CheckBox* box = form_->appear;
+    const QRect designed(352, 88, 145, 33);
+    const QFont drawn = box->font();
+    bool grew = false;
+    for (const char* family : {"Comic Neue", "DejaVu Sans", "DejaVu Serif", "URW Bookman"}) {
+        SCOPED_TRACE(family);
+        QFont font = drawn;
+        font.setFamilies({QString::fromLatin1(family)});
+        box->setFont(font);
+        const QSize needed = box->sizeHint();
+        EXPECT_EQ(box->pos(), designed.topLeft());
+        EXPECT_GE(box->width(), needed.width()) << "the caption is clipped";
+        if (designed.width() >= needed.width()) {
+            EXPECT_EQ(box->geometry(), designed);
+        } else {
+            EXPECT_EQ(box->width(), needed.width());
+            grew = QFontInfo(font).family() == QString::fromLatin1(family) || grew;
+        }
+    }
+    box->setFont(drawn);
+    EXPECT_EQ(box->geometry(), designed);
+    if (QFontInfo(drawn).family() == QStringLiteral("Comic Neue")) {
+        EXPECT_TRUE(grew) << "no font here is wider than Comic Neue";
     }
 }
 

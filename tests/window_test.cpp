@@ -5,6 +5,7 @@
 #include "window_test_support.h"
 
 #include <QClipboard>
+#include <QMenu>
 #include <QMouseEvent>
 
 #include <memory>
@@ -971,5 +972,29 @@ INSTANTIATE_TEST_SUITE_P(Stages, QuitTest,
                                            QuitCase{"QuitterReviewing", Stage::Reviewing, false},
                                            QuitCase{"CloseBoxAnswering", Stage::Answering, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Qt's own words are French too: the number box's menu, opened by a right click
+// as a pupil opens it.
+TEST_F(WindowTest, NumberBoxMenuIsInFrench) {
+    ASSERT_NO_FATAL_FAILURE(StartSeries());
+    NumberBox* box = HiddenBox(F());
+    QTest::mouseClick(F().windowHandle(), Qt::RightButton, Qt::NoModifier,
+                      box->mapTo(&F(), box->rect().center()));
+    QPointer<QMenu> menu;
+    ASSERT_TRUE(WaitFor([&] {
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return menu != nullptr;
+    })) << "no menu opened";
+    QStringList words;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator()) {
+            words << action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+        }
+    }
+    menu->close();
+    Settle();
+    EXPECT_EQ(words, (QStringList{"Annuler", "Rétablir", "Couper", "Copier", "Coller", "Supprimer",
+                                  "Tout sélectionner"}));
+}
 
 } // namespace

@@ -134,14 +134,19 @@ var page = (function () {
     drill.setAttribute('aria-label', title);
     drill.tabIndex = -1;
     drill.append(board, notice);
-    carriedFont();
     fit();
     window.addEventListener('resize', fit);
     if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
     board.addEventListener('click', pressed);
     window.addEventListener('keydown', heldKey, true);
+  }
+
+  // The board can be played from now on.
+  function playable() {
     document.documentElement.dataset.ready = 'true';
     performance.mark('ready');
+    // The carried font loads on its own; the board is usable meanwhile.
+    carriedFont();
   }
 
   // The program's rule, applied to the page's file name: cut at its first full
@@ -336,5 +341,5 @@ var page = (function () {
     document.body.replaceChildren();
   }
 
-  return {setUpPage, addFamily, addControl, setTabPosition, pageReady, showNotice, valueOf, setValue, setRed, setReadOnly, focusControl, showControl, setCaption, captionOf, setName, setDescription, focusDescribed, quitPage};
+  return {playable, setUpPage, addFamily, addControl, setTabPosition, pageReady, showNotice, valueOf, setValue, setRed, setReadOnly, focusControl, showControl, setCaption, captionOf, setName, setDescription, focusDescribed, quitPage};
 })();

@@ -29,6 +29,7 @@ EM_JS(void, PageAddControl,
 EM_JS(void, PageSetTabOrder, (int id, int position), { page.setTabPosition(id, position); });
 EM_JS(void, PageReady, (const char* okCaption, const char* title),
       { page.pageReady(UTF8ToString(okCaption), UTF8ToString(title)); });
+EM_JS(void, PagePlayable, (), { page.playable(); });
 EM_JS(void, PageSetValue, (int id, const char* text), { page.setValue(id, UTF8ToString(text)); });
 EM_JS(char*, PageValue, (int id), { return allocateUTF8(page.valueOf(id)); });
 EM_JS(void, PageSetRed, (int id, int red), { page.setRed(id, red); });
@@ -203,5 +204,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void Toggle(int checked) {
 int main() {
     BuildPage();
     exercise.Prepare();
+    PagePlayable();
     return 0;
 }

@@ -12,7 +12,9 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 
@@ -96,6 +98,22 @@ CheckBox::CheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption,
         shown_ = checked;
         emit changed();
     });
+}
+
+void CheckBox::Place(const QRect& designed) {
+    designed_ = designed;
+    Fit();
+}
+
+void CheckBox::changeEvent(QEvent* event) {
+    QCheckBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange && designed_.isValid()) {
+        Fit();
+    }
+}
+
+void CheckBox::Fit() {
+    setGeometry(QRect(designed_.topLeft(), designed_.size().expandedTo(sizeHint())));
 }
 
 QString ApplicationTitle(const QString& executablePath) {
@@ -182,6 +200,22 @@ void ShowPlainNotice(const QString& text, const QString& alsoSaid) {
     const QPointer<QWidget> previous = QApplication::activeWindow();
     if (previous != nullptr) {
         box.setScreen(previous->screen()); // the pupil's monitor, where there are several
+        // Still no widget parent, which would centre it on the window; but the
+        // window's child for the desktop, which otherwise takes it for a window
+        // of its own: on Wayland placed anywhere, and put behind the window.
+        box.winId();
+        box.windowHandle()->setTransientParent(previous->window()->windowHandle());
+    }
+    // A Wayland compositor gives the keyboard to the window behind when it is
+    // clicked, and a program cannot ask for it back; Qt drops the keys sent
+    // there, but a shortcut of the notice's own still takes Return. Only on
+    // Wayland, where Qt flags a held key's repeats, which the shortcut lets pass.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+            auto* shortcut = new QShortcut(QKeySequence(key), &box, &box, &QDialog::accept,
+                                           Qt::ApplicationShortcut);
+            shortcut->setAutoRepeat(false);
+        }
     }
     {
         // A late activation may give the window behind the focus while the

@@ -59,11 +59,21 @@ class CheckBox final : public QCheckBox {
   public:
     CheckBox(const QString& caption, QWidget* parent);
 
+    // Stands at `designed`, and grows only where its font draws the caption
+    // wider than the drawing allowed, as a substituted font may.
+    void Place(const QRect& designed);
+
   signals:
     void changed();
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
+    void Fit();
+
     bool shown_ = false; // the state last accepted
+    QRect designed_;
 };
 
 // The executable's file name without its folder, cut at its first full stop,

@@ -1,5 +1,9 @@
 #include "display.h"
 
+#include <QDir>
+#include <QJsonArray>
+#include <QLibraryInfo>
+#include <QPluginLoader>
 #include <cstdlib>
 #include <sstream>
 #include <vector>
@@ -48,6 +52,36 @@ bool Answers(const std::string& platform, const DisplayProbe& probe) {
 
 } // namespace
 
+bool PlatformPluginInstalled(const std::string& platform) {
+    const auto list = [](const char* variable) {
+        return QString::fromStdString(EnvironmentVariable(variable).value_or(""))
+            .split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    };
+    QStringList folders = list("QT_QPA_PLATFORM_PLUGIN_PATH");
+    for (const QString& folder : list("QT_PLUGIN_PATH")) {
+        folders << folder + QStringLiteral("/platforms");
+    }
+    folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+    const QString wanted = QString::fromStdString(platform);
+    for (const QString& folder : folders) {
+        const QDir dir(folder);
+        for (const QString& file : dir.entryList(QDir::Files)) {
+            const QJsonArray keys = QPluginLoader(dir.filePath(file))
+                                        .metaData()
+                                        .value(QStringLiteral("MetaData"))
+                                        .toObject()
+                                        .value(QStringLiteral("Keys"))
+                                        .toArray();
+            for (const auto& key : keys) {
+                if (key.toString().compare(wanted, Qt::CaseInsensitive) == 0) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 std::optional<std::string> EnvironmentVariable(const char* name) {
     const char* value = std::getenv(name);
     if (value == nullptr || *value == '\0') {
@@ -64,12 +98,17 @@ DisplayState CheckDisplay(const DisplayProbe& probe) {
     if (platforms.empty()) {
         return DisplayState::Missing;
     }
+    bool anyPlugin = false;
     for (const std::string& platform : platforms) {
+        if (!probe.pluginInstalled(platform)) {
+            continue; // Qt passes on to the next, or aborts
+        }
+        anyPlugin = true;
         if (Answers(platform, probe)) {
             return DisplayState::Usable;
         }
     }
-    return DisplayState::Unreachable;
+    return anyPlugin ? DisplayState::Unreachable : DisplayState::NoPlugin;
 }
 
 std::string DisplayMessage(DisplayState state, const DisplayProbe& probe) {
@@ -77,6 +116,19 @@ std::string DisplayMessage(DisplayState state, const DisplayProbe& probe) {
         return "tolverane : aucun écran graphique n'est disponible (DISPLAY et WAYLAND_DISPLAY "
                "sont vides).\n"
                "tolverane: no graphical display is available.\n";
+    }
+    if (state == DisplayState::NoPlugin) {
+        std::string platforms;
+        bool wayland = false;
+        for (const std::string& platform : Platforms(probe)) {
+            platforms += (platforms.empty() ? "" : ", ") + platform;
+            wayland = wayland || platform.starts_with("wayland");
+        }
+        return "tolverane : Qt n'a pas de module pour cet écran graphique (" + platforms + ")" +
+               (wayland ? " ; installez le paquet qt6-wayland" : "") +
+               ".\n"
+               "tolverane: Qt has no plugin for this graphical display (" +
+               platforms + ")" + (wayland ? "; install the qt6-wayland package" : "") + ".\n";
     }
     std::string named;
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {

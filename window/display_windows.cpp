@@ -19,11 +19,11 @@ DisplayProbe SystemProbe() {
 void DoWithoutSessionBus() {}
 
 // Windows flags a held key's repeats itself.
-bool UseDetectableAutoRepeat() {
+bool WatchKeyStrokes() {
     return false;
 }
 
-std::optional<NativeKey> NativeKeyEvent(const QByteArray&, void*) {
+std::optional<NativePress> NativeKeyPress(const QByteArray&, void*) {
     return std::nullopt;
 }
 

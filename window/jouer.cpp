@@ -4,6 +4,7 @@
 #include "display.h"
 #include "keys.h"
 #include "placement.h"
+#include "translation.h"
 
 #include "layout.h"
 #include "words.h"
@@ -189,6 +190,7 @@ void PrepareApplication(QApplication& app) {
     // the system font for nothing. The notices keep the system's font.
     QApplication::setFont(DrillFont(face::kNormalPixels));
     app.setWindowIcon(IconOf("tolverane"));
+    LoadQtTranslation(app);
     IdentifyToDesktop();
     MakeHeldKeysActOnce(app);
 }
@@ -270,7 +272,7 @@ void TFm::CreateControls() {
     }
 
     appear = new CheckBox(Text(face::Of(face::Id::appear).caption), canvas);
-    appear->setGeometry(Place(face::Id::appear));
+    appear->Place(Place(face::Id::appear));
     appear->setAccessibleDescription(Text(face::Description(face::Id::appear)));
     connect(appear, &CheckBox::changed, this, &TFm::appearClick);
     note(face::Id::appear, appear);

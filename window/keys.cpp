@@ -14,69 +14,78 @@ bool PressesButtons(int key) {
     return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+// Entries that never find their match (a stroke whose press went to another
+// program) are forgotten in time.
+void Remember(std::deque<std::pair<unsigned, unsigned long>>& list,
+              std::pair<unsigned, unsigned long> press) {
+    constexpr std::size_t kKept = 256;
+    if (list.size() == kKept) {
+        list.pop_front();
+    }
+    list.push_back(press);
+}
+
+// Takes `press` out of `list`; whether it was there.
+bool Take(std::deque<std::pair<unsigned, unsigned long>>& list,
+          std::pair<unsigned, unsigned long> press) {
+    const auto found = std::find(list.begin(), list.end(), press);
+    if (found == list.end()) {
+        return false;
+    }
+    list.erase(found);
+    return true;
+}
+
 } // namespace
 
-HeldKeys::HeldKeys(QObject* parent, bool watchReleases)
-    : QObject(parent), watchReleases_(watchReleases) {
-    if (watchReleases_) {
+HeldKeys::HeldKeys(QObject* parent, bool watchStrokes)
+    : QObject(parent), watchStrokes_(watchStrokes) {
+    if (watchStrokes_) {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
 }
 
 HeldKeys::~HeldKeys() {
-    if (watchReleases_ && QCoreApplication::instance() != nullptr) {
+    if (watchStrokes_ && QCoreApplication::instance() != nullptr) {
         QCoreApplication::instance()->removeNativeEventFilter(this);
     }
 }
 
-// The platform's own events come in the order the keys moved, and before Qt
-// has delivered any of them, so a press of a key not yet released is known
-// for a repeat here. Qt itself may drop a release: one sent to the window that
-// the press closed or put behind a notice.
+// A key's stroke comes before its press and bears the same time; the
+// platform's repeats have no stroke. Nothing here waits for a release, which
+// may go to another window than the press.
 bool HeldKeys::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
-    const auto key = NativeKeyEvent(eventType, message);
-    if (!key) {
+    const auto press = NativeKeyPress(eventType, message);
+    if (!press) {
         return false;
     }
-    if (!key->press) {
-        down_.erase(key->code);
-    } else if (!down_.insert(key->code).second) {
-        constexpr std::size_t kKept = 256; // repeats Qt never delivers are forgotten in time
-        if (repeats_.size() == kKept) {
-            repeats_.pop_front();
+    const Press key(press->code, press->time);
+    switch (press->kind) {
+    case NativePress::Kind::Stroke:
+        Remember(strokes_, key);
+        return true; // Qt has no use for it
+    case NativePress::Kind::Delivered:
+        if (!Take(strokes_, key)) {
+            Remember(repeats_, key);
         }
-        repeats_.emplace_back(key->code, key->time);
+        return false;
+    case NativePress::Kind::Sent:
+        return false;
     }
     return false;
 }
 
 // Keys reach a window before its widgets, so each press is seen here once.
 bool HeldKeys::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ApplicationStateChange &&
-        QGuiApplication::applicationState() != Qt::ApplicationActive) {
-        down_.clear(); // their releases go to another program
-        return false;
-    }
-    if (!watched->isWindowType() ||
-        (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)) {
+    if (!watched->isWindowType() || event->type() != QEvent::KeyPress) {
         return false;
     }
     const auto* key = static_cast<QKeyEvent*>(event);
     if (!PressesButtons(key->key())) {
         return false;
     }
-    if (event->type() == QEvent::KeyRelease) {
-        return false;
-    }
-    const auto found =
-        std::find(repeats_.begin(), repeats_.end(),
-                  std::pair<unsigned, unsigned long>(key->nativeScanCode(), key->timestamp()));
-    const bool repeatedHere = found != repeats_.end();
-    if (repeatedHere) {
-        repeats_.erase(found);
-    }
-    const bool repeat = key->isAutoRepeat() || repeatedHere;
-    if (!repeat) {
+    const bool repeatedHere = Take(repeats_, Press(key->nativeScanCode(), key->timestamp()));
+    if (!key->isAutoRepeat() && !repeatedHere) {
         return false;
     }
     const auto* box = qobject_cast<QLineEdit*>(static_cast<QWindow*>(watched)->focusObject());
@@ -84,5 +93,5 @@ bool HeldKeys::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MakeHeldKeysActOnce(QApplication& app) {
-    app.installEventFilter(new HeldKeys(&app, UseDetectableAutoRepeat()));
+    app.installEventFilter(new HeldKeys(&app, WatchKeyStrokes()));
 }

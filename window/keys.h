@@ -7,16 +7,15 @@
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <deque>
-#include <set>
 #include <utility>
 
 class QApplication;
 
 class HeldKeys final : public QObject, public QAbstractNativeEventFilter {
   public:
-    // Where the platform does not flag repeats, a press of a key not yet
-    // released is taken for a repeat.
-    HeldKeys(QObject* parent, bool watchReleases);
+    // Where the platform does not flag repeats, a press is a repeat unless the
+    // key itself was seen going down at that moment.
+    HeldKeys(QObject* parent, bool watchStrokes);
     ~HeldKeys() override;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
@@ -25,13 +24,12 @@ class HeldKeys final : public QObject, public QAbstractNativeEventFilter {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    bool watchReleases_;
-    std::set<unsigned> down_; // native codes of the keys down, as the platform reported them
-    // Presses of a key already down, by native code and time, until Qt delivers them.
-    std::deque<std::pair<unsigned, unsigned long>> repeats_;
+    using Press = std::pair<unsigned, unsigned long>; // native code, time
+    bool watchStrokes_;
+    std::deque<Press> strokes_; // the keys going down, not yet delivered to a window
+    std::deque<Press> repeats_; // presses that are repeats, until Qt delivers them
 };
 
-// Watches every key of the application; on X also asks the server to send a
-// held key as repeated presses and one release, so that no repeat passes for
-// a new press.
+// Watches every key of the application; on X also asks the server for each
+// key's own strokes, which it reports whatever window has the focus.
 void MakeHeldKeysActOnce(QApplication& app);

@@ -16,7 +16,10 @@ QRect FitWithin(QRect frame, const QRect& available) {
 void PlaceOnScreen(QWidget& window, const QRect& client) {
     // The frame as far as the platform knows it before the window is shown: the
     // offscreen platform draws one, a bare X server none; a window manager's
-    // frame is known only once it has taken the window.
+    // frame is known only once it has taken the window. Moved before it exists,
+    // the window is made to have its frame placed where asked (on X, north-west
+    // gravity), not its client area.
+    window.move(client.topLeft());
     window.resize(client.size());
     window.winId();
     const QRect inner = window.geometry();
@@ -24,6 +27,9 @@ void PlaceOnScreen(QWidget& window, const QRect& client) {
     const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
                          outer.right() - inner.right(), outer.bottom() - inner.bottom());
     const QRect wanted(client.topLeft(), client.size().grownBy(frame));
-    window.setGeometry(
-        FitWithin(wanted, window.screen()->availableGeometry()).marginsRemoved(frame));
+    const QRect fitted = FitWithin(wanted, window.screen()->availableGeometry());
+    if (fitted != outer) {
+        // A client geometry, which Qt gives the window manager as such.
+        window.setGeometry(fitted.marginsRemoved(frame));
+    }
 }

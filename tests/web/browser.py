@@ -1,0 +1,151 @@
+"""The browsers the page is tested in, started clean for each run: headless
+Chromium, or WebKit's MiniBrowser on a private Xvfb display; the page reached
+from file:// or from a local web server on 127.0.0.1."""
+
+import contextlib
+import functools
+import http.server
+import os
+import subprocess
+import threading
+import time
+import urllib.parse
+
+from selenium import webdriver
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+WEBKIT_BROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+DISPLAYS = range(40, 50)
+
+
+def start_display():
+    """An Xvfb of our own, on the first free display of our range."""
+    for number in DISPLAYS:
+        lock = f"/tmp/.X{number}-lock"
+        if os.path.exists(lock) or os.path.exists(f"/tmp/.X11-unix/X{number}"):
+            continue
+        server = subprocess.Popen(
+            ["Xvfb", f":{number}", "-screen", "0", "2400x1600x24", "-nolisten", "tcp"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(100):
+            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                return server, f":{number}"
+            if server.poll() is not None:
+                break
+            time.sleep(0.05)
+        server.kill()
+    raise RuntimeError("no free X display in :40-:49")
+
+
+class Browser:
+    def __init__(self, engine):
+        self.engine = engine
+        self.display = None
+        if engine == "chromium":
+            from selenium.webdriver.chrome.service import Service
+            options = webdriver.ChromeOptions()
+            options.binary_location = "/usr/lib/chromium/chromium"
+            for argument in ("--headless=new", "--no-sandbox", "--window-size=1200,900",
+                             "--force-device-scale-factor=1", "--no-first-run",
+                             "--disable-background-networking", "--disable-sync",
+                             "--disable-component-update", "--disable-default-apps"):
+                options.add_argument(argument)
+            self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"),
+                                           options=options)
+        elif engine == "webkit":
+            from selenium.webdriver.webkitgtk.options import Options
+            self.display, name = start_display()
+            os.environ["DISPLAY"] = name
+            options = Options()
+            options.binary_location = WEBKIT_BROWSER
+            options.add_argument("--automation")
+            self.driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver",
+                                              options=options)
+        else:
+            raise ValueError(engine)
+
+    def quit(self):
+        with contextlib.suppress(Exception):
+            self.driver.quit()
+        if self.display:
+            self.display.terminate()
+            self.display.wait()
+
+    def set_viewport(self, width, height):
+        """Makes the page's viewport exactly this size, whatever the browser's
+        own bars take."""
+        d = self.driver
+        if self.engine == "chromium":
+            # Headless, the window may not outgrow its virtual screen.
+            d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+            return
+        d.set_window_size(width + 100, height + 200)
+        for _ in range(3):
+            inner = d.execute_script("return [innerWidth, innerHeight]")
+            outer = d.get_window_size()
+            d.set_window_size(outer["width"] + width - inner[0],
+                              outer["height"] + height - inner[1])
+            time.sleep(0.1)
+            if d.execute_script("return [innerWidth, innerHeight]") == [width, height]:
+                return
+        raise AssertionError(f"viewport {width}x{height} not reached: "
+                             f"{d.execute_script('return [innerWidth, innerHeight]')}")
+
+    def hold(self, key, repeats=5):
+        """A key held down: pressed, repeated by the keyboard, released."""
+        d = self.driver
+        if self.engine == "chromium":
+            code = {Keys.ENTER: ("Enter", "Enter", 13, "\r"), Keys.SPACE: (" ", "Space", 32, " ")}
+            name, code_name, virtual, text = code[key]
+            for i in range(repeats + 1):
+                d.execute_cdp_cmd("Input.dispatchKeyEvent", {
+                    "type": "keyDown", "key": name, "code": code_name, "text": text,
+                    "windowsVirtualKeyCode": virtual, "autoRepeat": i > 0})
+            d.execute_cdp_cmd("Input.dispatchKeyEvent", {
+                "type": "keyUp", "key": name, "code": code_name,
+                "windowsVirtualKeyCode": virtual})
+        else:
+            # The X server's own auto-repeat, as a real keyboard gives.
+            keysym = {Keys.ENTER: "Return", Keys.SPACE: "space"}[key]
+            # There is no window manager: the browser's window is given the
+            # keyboard by hand.
+            subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "MiniBrowser",
+                            "windowfocus", "--sync", "%1"], check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            subprocess.run(["xdotool", "keydown", keysym], check=True)
+            time.sleep(0.9 + 0.05 * repeats)
+            subprocess.run(["xdotool", "keyup", keysym], check=True)
+        time.sleep(0.2)
+
+    def press(self, key, shift=False):
+        actions = ActionChains(self.driver)
+        if shift:
+            actions.key_down(Keys.SHIFT).send_keys(key).key_up(Keys.SHIFT)
+        else:
+            actions.send_keys(key)
+        actions.perform()
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+@contextlib.contextmanager
+def web_server(directory):
+    """Serves the folder on 127.0.0.1 only; yields the base URL."""
+    handler = functools.partial(QuietHandler, directory=directory)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    thread = threading.Thread(target=server.serve_forever, daemon=True)
+    thread.start()
+    try:
+        yield f"http://127.0.0.1:{server.server_address[1]}/"
+    finally:
+        server.shutdown()
+        server.server_close()
+
+
+def file_url(path):
+    return "file://" + urllib.parse.quote(os.path.abspath(path))

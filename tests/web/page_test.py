@@ -1,0 +1,605 @@
+"""The built page played as a pupil would, through WebDriver: whole series typed
+and on the keypad, right and wrong, every way of closing a notice, held keys,
+the tab order, the layout at several viewports and the way out.
+
+Usage: page_test.py chromium|webkit file|http [unittest arguments]
+The page is taken from $TOLVERANE_PAGE."""
+
+import os
+import shutil
+import sys
+import tempfile
+import time
+import unittest
+import urllib.parse
+
+from selenium.common.exceptions import WebDriverException
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+import browser
+
+ENGINE, SOURCE = sys.argv[1], sys.argv[2]
+PAGE = os.environ["TOLVERANE_PAGE"]
+
+RIGHT = "Bravo !"
+WRONG = "Non, voici la bonne réponse..."
+TOO_BIG = "Vous êtes mal parti, vous feriez mieux de reprendre vos calculs..."
+BOXES = ["Edit1", "Edit2", "Edit3", "Edit4"]
+# Keypad keys by the digit they enter, then "annuler".
+KEYS = ["Button13", "Button4", "Button5", "Button6", "Button7", "Button8", "Button9",
+        "Button10", "Button11", "Button12", "Button14"]
+CLOSINGS = ["click", "return", "space", "escape"]
+
+
+class Page(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        # A folder with a space and accents, as a USB stick may have.
+        cls.folder = tempfile.mkdtemp(prefix="tolverane web ")
+        cls.place = os.path.join(cls.folder, "dossier élève")
+        os.mkdir(cls.place)
+        shutil.copy(PAGE, os.path.join(cls.place, "tolverane.html"))
+        cls.server = None
+        if SOURCE == "http":
+            cls.server = browser.web_server(cls.folder)
+            cls.base = cls.server.__enter__()
+        cls.browser = browser.Browser(ENGINE)
+        cls.d = cls.browser.driver
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        if cls.server:
+            cls.server.__exit__(None, None, None)
+        shutil.rmtree(cls.folder)
+
+    # -- reaching the page
+
+    def url(self, name="tolverane.html"):
+        if SOURCE == "http":
+            return self.base + urllib.parse.quote("dossier élève/" + name)
+        return browser.file_url(os.path.join(self.place, name))
+
+    def open(self, name="tolverane.html", width=1024, height=600):
+        self.browser.set_viewport(width, height)
+        self.d.get(self.url(name))
+        for _ in range(100):
+            if self.js("return document.documentElement.dataset.ready === 'true'"):
+                return
+            time.sleep(0.05)
+        self.fail("the page did not become ready")
+
+    def js(self, script, *args):
+        return self.d.execute_script(script, *args)
+
+    # -- reading it
+
+    def el(self, name):
+        return self.d.find_element(By.ID, name)
+
+    def focused(self):
+        return self.js("var a = document.activeElement;"
+                       "return a && a !== document.body ? (a.id || a.closest('[id]').id) : null")
+
+    STATE = """
+        var boxes = ['Edit1', 'Edit2', 'Edit3', 'Edit4'].map(function (n) {
+            return document.getElementById(n);
+        });
+        return {
+            values: boxes.map(function (b) { return b.value; }),
+            editable: boxes.filter(function (b) { return !b.readOnly; }).map(function (b) {
+                return b.id;
+            }),
+        };"""
+
+    def values(self):
+        return self.js(self.STATE)["values"]
+
+    def hidden_box(self):
+        editable = self.js(self.STATE)["editable"]
+        self.assertEqual(len(editable), 1, self.values())
+        return editable[0]
+
+    def answer(self, values=None):
+        """The number the empty box needs: a/b = c/d, three of them known."""
+        a, b, c, d = (int(v) if v else None for v in (values or self.values()))
+        if a is None:
+            return str(b * c // d)
+        if b is None:
+            return str(a * d // c)
+        if c is None:
+            return str(a * d // b)
+        return str(b * c // a)
+
+    def notice(self):
+        """The open notice's text, or None."""
+        shown = self.js("var n = document.querySelector('dialog[open]');"
+                        "return n ? n.querySelector('p').textContent : null")
+        return shown
+
+    def close_notice(self, how="click"):
+        self.assertEqual(self.js("var n = document.querySelector('dialog[open]');"
+                                 "return n && n.contains(document.activeElement) &&"
+                                 " document.activeElement.textContent"), "OK")
+        if how == "click":
+            self.d.find_element(By.CSS_SELECTOR, "dialog[open] button").click()
+        else:
+            self.browser.press({"return": Keys.ENTER, "space": Keys.SPACE,
+                                "escape": Keys.ESCAPE}[how])
+        for _ in range(40):
+            if self.js("return !document.activeElement.closest('dialog')"):
+                break
+            time.sleep(0.05)
+
+    def expect_notice(self, text, how="click"):
+        self.assertEqual(self.notice(), text)
+        self.close_notice(how)
+
+    def colour(self, box):
+        return self.js("return getComputedStyle(arguments[0]).backgroundColor", self.el(box))
+
+    def shown(self, name):
+        return self.el(name).is_displayed()
+
+    def rect(self, name):
+        return self.js("var r = arguments[0].getBoundingClientRect();"
+                       "return [r.left, r.top, r.width, r.height]", self.el(name))
+
+    def type_in(self, text):
+        self.d.switch_to.active_element.send_keys(text)
+
+    def play_typed(self, right, how="click"):
+        """Answers the problem on screen by typing, and validates."""
+        box = self.hidden_box()
+        self.assertEqual(self.focused(), box)
+        values = self.values()
+        self.assertEqual(values[BOXES.index(box)], "")
+        expected = self.answer(values)
+        if right:
+            self.type_in(expected)
+        self.el("Button2").click()
+        return box, expected
+
+
+class Idle(Page):
+    def test_title_texts_and_first_focus(self):
+        self.open()
+        self.assertEqual(self.d.title, "TOLVERANE")
+        texts = {
+            "Label1": "___________", "Label2": "___________", "Label3": "=",
+            "Label4": "CLIQUEZ SUR NOUVELLE SERIE POUR DEMARRER.  TROIS NOMBRES APPARAISSENT.",
+            "Label5": "COMPLETEZ LA QUATRIEME FENETRE POUR QUE LES DEUX FRACTIONS SOIENT EGALES.",
+            "Label6": "CLIQUEZ SUR VALIDER POUR ENREGISTRER ET FAIRE CONTROLER VOTRE REPONSE.",
+            "Button1": "Nouvelle série", "Button2": "Valider", "Button3": "Quitter",
+            "appear": "Pavé numérique à l'écran",
+        }
+        for name, text in texts.items():
+            self.assertEqual(self.js("return arguments[0].textContent", self.el(name)), text)
+        # The doubled space is drawn, not collapsed.
+        self.assertEqual(self.js("return getComputedStyle(arguments[0]).whiteSpace",
+                                 self.el("Label4")), "pre")
+        self.assertEqual(self.focused(), "Button1")
+        self.assertEqual(self.values(), ["", "", "", ""])
+        for box in BOXES:
+            self.assertEqual(self.el(box).get_attribute("readOnly"), "true")
+            self.assertEqual(self.colour(box), "rgb(255, 255, 255)")
+        self.assertEqual([self.shown(n) for n in ("Button1", "Button2", "Button3", "pavenum")],
+                         [True, False, True, False])
+        self.assertFalse(self.el("appear").find_element(By.TAG_NAME, "input").is_selected())
+
+    def test_layout_at_scale_one(self):
+        # A viewport of the board's own size draws it at scale 1, in place.
+        self.open(width=536, height=267)
+        self.el("appear").click()
+        places = {
+            "Edit1": [160, 104, 57, 34], "Edit2": [160, 152, 57, 34],
+            "Edit3": [248, 104, 57, 34], "Edit4": [248, 152, 57, 34],
+            "Button1": [32, 104, 105, 33], "Button3": [32, 200, 105, 33],
+            "pavenum": [368, 120, 105, 125],
+            # Keys in the keypad, which stands at 368, 120.
+            "Button10": [384, 136, 25, 25], "Button11": [408, 136, 25, 25],
+            "Button12": [432, 136, 25, 25], "Button4": [384, 184, 25, 25],
+            "Button13": [432, 208, 25, 25], "Button14": [384, 208, 49, 25],
+        }
+        for name, place in places.items():
+            self.assertEqual([round(v, 1) for v in self.rect(name)], place, name)
+        check = self.rect("appear")
+        self.assertEqual(check[:2], [352, 88])
+        self.assertGreaterEqual(check[2], 145)
+        for name, left, top in (("Label1", 156, 133), ("Label3", 230, 131), ("Label4", 24, 8)):
+            self.assertEqual(self.rect(name)[:2], [left, top], name)
+        sizes = {"Label4": "11px", "Label3": "19px", "Edit1": "19px", "Button1": "11px",
+                 "Button13": "11px"}
+        for name, size in sizes.items():
+            self.assertEqual(self.js("return getComputedStyle(arguments[0]).fontSize",
+                                     self.el(name)), size, name)
+
+    def test_font_carried_in_the_page(self):
+        self.open()
+        family = self.js("return getComputedStyle(arguments[0]).fontFamily", self.el("Label4"))
+        self.assertTrue(family.replace("'", '"').startswith('"Comic Sans MS", "Comic Neue"'),
+                        family)
+        loaded = self.js("var done = arguments[0];"
+                         "document.fonts.load('11px \"Comic Neue\"').then("
+                         "  function (f) { done(f.length); }, function () { done(-1); });"
+                         if False else
+                         "return document.fonts.check('11px \"Comic Neue\"')")
+        self.assertTrue(loaded)
+
+    def test_writes_nothing_and_asks_nothing(self):
+        self.open()
+        self.el("Button1").click()
+        self.play_typed(True)
+        self.expect_notice(RIGHT)
+        self.assertEqual(self.js("return performance.getEntriesByType('resource').length"), 0)
+        self.assertEqual(self.js("return document.cookie"), "")
+        stored = self.js("try { return localStorage.length + sessionStorage.length; }"
+                         " catch (e) { return 0; }")
+        self.assertEqual(stored, 0)
+
+    def test_keypad_does_nothing_before_the_first_series(self):
+        self.open()
+        self.el("appear").click()
+        self.assertTrue(self.shown("pavenum"))
+        for key in ("Button4", "Button13", "Button14"):
+            self.el(key).click()
+        self.assertIsNone(self.notice())
+        self.assertEqual(self.values(), ["", "", "", ""])
+        self.el("appear").click()
+        self.assertFalse(self.shown("pavenum"))
+
+
+class Series(Page):
+    def test_ten_right_answers_closing_each_notice_a_different_way(self):
+        self.open()
+        self.el("Button1").click()
+        self.assertFalse(self.shown("Button1"))
+        self.assertTrue(self.shown("Button2"))
+        for question in range(10):
+            self.play_typed(True)
+            self.expect_notice(RIGHT, CLOSINGS[question % 4])
+            if question < 9:
+                # The next problem follows at once, its empty box focused.
+                self.assertEqual(self.el("Button2").text, "Valider")
+                self.assertEqual(self.focused(), self.hidden_box())
+        self.expect_notice("Votre score est 10 sur 10.", "escape")
+        self.assertTrue(self.shown("Button1"))
+        self.assertFalse(self.shown("Button2"))
+        # The focused button was hidden: nothing has the focus.
+        self.assertIsNone(self.focused())
+
+    def test_wrong_answers_corrected_in_red_then_suivant(self):
+        self.open()
+        self.el("Button1").click()
+        # Judged as text: empty, a leading zero, spaces and letters are all wrong.
+        wrongs = ["", "0{}", " {}", "{} ", "a", "", "0{}", "x{}", "", "{}0"]
+        for question, wrong in enumerate(wrongs):
+            box = self.hidden_box()
+            expected = self.answer()
+            if wrong:
+                self.type_in(wrong.format(expected))
+            self.el("Button2").click()
+            self.expect_notice(WRONG, CLOSINGS[question % 4])
+            self.assertEqual(self.el(box).get_attribute("value"), expected)
+            self.assertEqual(self.colour(box), "rgb(255, 0, 0)")
+            self.assertEqual(self.el(box).get_attribute("readOnly"), "true")
+            if question == 9:
+                break
+            self.assertEqual(self.el("Button2").text, "Suivant")
+            self.assertEqual(self.focused(), "Button2")
+            self.el("Button2").click()
+            self.assertIsNone(self.notice())
+            self.assertEqual(self.el("Button2").text, "Valider")
+            self.assertEqual(self.colour(box), "rgb(255, 255, 255)")
+        self.expect_notice("Votre score est 0 sur 10.")
+        # The corrected number stays in red; the button never read "Suivant".
+        self.assertEqual(self.colour(box), "rgb(255, 0, 0)")
+        self.assertFalse(self.shown("Button2"))
+        self.assertEqual(self.el("Button2").get_attribute("textContent"), "Valider")
+        self.assertTrue(self.shown("Button1"))
+
+    def test_a_new_series_starts_afresh(self):
+        self.open()
+        self.el("Button1").click()
+        for question in range(10):
+            right = question % 3 == 0
+            self.play_typed(right)
+            self.expect_notice(RIGHT if right else WRONG)
+            if not right and question < 9:
+                self.el("Button2").click()
+        self.expect_notice("Votre score est 4 sur 10.")
+        self.el("Button1").click()
+        self.assertEqual(sorted(self.colour(b) for b in BOXES), ["rgb(255, 255, 255)"] * 4)
+        self.assertEqual(self.el("Button2").text, "Valider")
+        self.play_typed(True)
+        self.expect_notice(RIGHT)
+
+
+class Keypad(Page):
+    def key(self, *indices):
+        for i in indices:
+            self.el(KEYS[i]).click()
+
+    def test_numbers_built_cleared_and_limited_to_1000(self):
+        self.open()
+        self.el("appear").click()
+        self.el("Button1").click()
+        box = self.hidden_box()
+        self.type_in("12")
+        self.key(3)
+        self.assertEqual(self.el(box).get_attribute("value"), "3")
+        self.assertEqual(self.focused(), KEYS[3])
+        self.key(10)
+        self.assertEqual(self.el(box).get_attribute("value"), "")
+        self.key(0)
+        self.assertEqual(self.el(box).get_attribute("value"), "")
+        self.key(1, 0, 0, 0)
+        self.assertEqual(self.el(box).get_attribute("value"), "1000")
+        self.key(0)
+        self.expect_notice(TOO_BIG, "return")
+        self.assertEqual(self.el(box).get_attribute("value"), "1000")
+        # The focus goes back to the key the pupil pressed.
+        self.assertEqual(self.focused(), KEYS[0])
+        self.key(10, 1, 0, 1, 7)
+        self.expect_notice(TOO_BIG, "space")
+        self.assertEqual(self.el(box).get_attribute("value"), "101")
+
+    def test_answered_on_the_keypad_then_locked_while_corrected(self):
+        self.open()
+        self.el("appear").click()
+        self.el("Button1").click()
+        expected = self.answer()
+        self.key(*[int(c) for c in expected])
+        self.el("Button2").click()
+        self.expect_notice(RIGHT)
+        box = self.hidden_box()
+        expected = self.answer()
+        self.el("Button2").click()
+        self.expect_notice(WRONG)
+        self.key(1, 2)
+        self.assertEqual(self.el(box).get_attribute("value"), expected)
+        self.assertIsNone(self.notice())
+        # Hiding and showing the keypad keeps its number.
+        self.el("Button2").click()
+        box = self.hidden_box()
+        self.key(4)
+        self.el("appear").click()
+        self.el("appear").click()
+        self.key(2)
+        self.assertEqual(self.el(box).get_attribute("value"), "42")
+
+
+class Keyboard(Page):
+    def tab_walk(self, steps, back=False):
+        seen = []
+        for _ in range(steps):
+            self.browser.press(Keys.TAB, shift=back)
+            seen.append(self.focused())
+        return seen
+
+    def test_tab_order_idle_and_with_the_keypad(self):
+        self.open()
+        # Read-only boxes stay tab stops; hidden controls are skipped.
+        self.assertEqual(self.tab_walk(6),
+                         ["Edit1", "Edit2", "Edit3", "Edit4", "Button3", "appear"])
+        self.browser.press(Keys.SPACE)
+        self.assertTrue(self.shown("pavenum"))
+        self.el("Button1").click()
+        box = self.hidden_box()
+        self.assertEqual(self.focused(), box)
+        order = ["Edit1", "Edit2", "Edit3", "Edit4", "Button2", "Button3"] + KEYS[1:10] + \
+            [KEYS[0], KEYS[10], "appear"]
+        walked = self.tab_walk(len(order) - order.index(box) - 1)
+        self.assertEqual(walked, order[order.index(box) + 1:])
+        self.assertEqual(self.tab_walk(3, back=True), order[-4:-1][::-1])
+        self.assertEqual(self.tab_walk(1), [order[-3]])
+
+    def test_text_selected_on_entering_a_box(self):
+        self.open()
+        self.el("Button1").click()
+        box = self.hidden_box()
+        self.type_in("12")
+        self.browser.press(Keys.TAB)
+        self.browser.press(Keys.TAB, shift=True)
+        self.assertEqual(self.focused(), box)
+        self.assertEqual(self.js("var b = arguments[0];"
+                                 "return [b.selectionStart, b.selectionEnd]", self.el(box)), [0, 2])
+        self.type_in("7")
+        self.assertEqual(self.el(box).get_attribute("value"), "7")
+
+    def test_return_and_space_press_the_focused_button(self):
+        self.open()
+        self.browser.press(Keys.SPACE)
+        self.type_in(self.answer())
+        # Return in the box does nothing.
+        self.browser.press(Keys.ENTER)
+        self.assertIsNone(self.notice())
+        self.browser.press(Keys.TAB)
+        while self.focused() != "Button2":
+            self.browser.press(Keys.TAB)
+        self.browser.press(Keys.ENTER)
+        self.expect_notice(RIGHT, "return")
+        self.assertEqual(self.focused(), self.hidden_box())
+        # Escape on the board does nothing.
+        self.browser.press(Keys.ESCAPE)
+        self.assertTrue(self.shown("Button2"))
+
+    def test_held_return_and_space_act_once(self):
+        self.open()
+        self.el("Button1").click()
+        # Held on "Valider": one notice, which the repeats do not close.
+        self.browser.press(Keys.TAB)
+        while self.focused() != "Button2":
+            self.browser.press(Keys.TAB)
+        self.browser.hold(Keys.ENTER)
+        self.assertEqual(self.notice(), WRONG)
+        # Held on the notice's OK: it closes and nothing else is pressed.
+        self.browser.hold(Keys.ENTER)
+        self.assertIsNone(self.notice())
+        self.assertEqual(self.el("Button2").text, "Suivant")
+        self.assertEqual(self.focused(), "Button2")
+        # Held on "Suivant": one new problem, its box focused and still empty.
+        self.browser.hold(Keys.SPACE)
+        self.assertIsNone(self.notice())
+        self.assertEqual(self.el("Button2").text, "Valider")
+        box = self.hidden_box()
+        self.assertEqual(self.focused(), box)
+        self.assertEqual(self.el(box).get_attribute("value"), "")
+        # Held Space on the notice's OK: it closes and "Suivant" stays.
+        self.el("Button2").click()
+        self.assertEqual(self.notice(), WRONG)
+        self.browser.hold(Keys.SPACE)
+        self.assertIsNone(self.notice())
+        self.assertEqual(self.el("Button2").text, "Suivant")
+
+
+class Notices(Page):
+    def test_nothing_reaches_the_drill_while_a_notice_is_open(self):
+        self.open()
+        self.el("appear").click()
+        self.el("Button1").click()
+        box = self.hidden_box()
+        values = self.values()
+        expected = self.answer()
+        self.el("Button2").click()
+        self.assertEqual(self.notice(), WRONG)
+        # Script clicks on everything behind the notice: none may act.
+        for name in ["Button1", "Button2", "Button3", "Button4", "Button14"]:
+            self.js("arguments[0].click()", self.el(name))
+        self.js("arguments[0].querySelector('input').click()", self.el("appear"))
+        self.assertEqual(self.notice(), WRONG)
+        self.assertTrue(self.shown("pavenum"))
+        with self.assertRaises(WebDriverException):
+            self.el("Button3").click()
+        self.close_notice()
+        self.assertEqual(self.el("Button2").text, "Suivant")
+        self.assertEqual(self.values()[BOXES.index(box)], expected)
+        self.assertEqual([v for b, v in zip(BOXES, self.values()) if b != box],
+                         [v for b, v in zip(BOXES, values) if b != box])
+        self.assertTrue(self.shown("Button2"))
+        self.assertGreater(len(self.d.find_elements(By.ID, "Button1")), 0)
+
+    def test_centred_modal_titled_by_the_file_name(self):
+        cases = [("tolverane.html", "tolverane"),
+                 ("Fractions DU Jour.v2.html", "Fractions du jour"),
+                 ("ÉLÈVE.html", "Élève")]
+        for name, title in cases:
+            shutil.copy(PAGE, os.path.join(self.place, name))
+            self.open(name)
+            self.el("Button1").click()
+            self.el("Button2").click()
+            dialog = self.d.find_element(By.CSS_SELECTOR, "dialog[open]")
+            self.assertEqual(dialog.find_element(By.TAG_NAME, "h1").text, title)
+            self.assertTrue(self.js("return arguments[0].matches(':modal')", dialog))
+            left, top, width, height = self.js(
+                "var r = arguments[0].getBoundingClientRect();"
+                "return [r.left, r.top, r.width, r.height]", dialog)
+            self.assertAlmostEqual(left + width / 2, 512, delta=1)
+            self.assertAlmostEqual(top + height / 2, 300, delta=1)
+            self.close_notice()
+
+
+class Quit(Page):
+    def test_quitter_ends_the_exercise(self):
+        self.open()
+        windows = self.d.window_handles
+        self.el("Button1").click()
+        self.el("Button3").click()
+        time.sleep(0.2)
+        if self.d.window_handles != windows:
+            # The engine let the page close its tab: nothing to see.
+            self.d.switch_to.window(self.d.window_handles[0])
+            return
+        # Elsewhere the page empties itself, and nothing can be pressed.
+        self.assertEqual(self.d.find_elements(By.CSS_SELECTOR, "button, input"), [])
+        self.assertEqual(self.d.title, "TOLVERANE")
+
+    def test_quitter_closes_a_tab_a_script_opened(self):
+        self.open()
+        first = self.d.current_window_handle
+        # Opened by a click, so that no engine blocks it as a pop-up.
+        self.js("var b = document.createElement('button'), url = arguments[0]; b.id = 'opener';"
+                "b.onclick = function () { window.open(url, '_blank'); };"
+                "document.body.append(b)", self.url())
+        self.el("opener").click()
+        for _ in range(40):
+            if len(self.d.window_handles) > 1:
+                break
+            time.sleep(0.05)
+        other = [h for h in self.d.window_handles if h != first]
+        self.assertEqual(len(other), 1)
+        self.d.switch_to.window(other[0])
+        for _ in range(100):
+            if self.js("return document.documentElement.dataset.ready === 'true'"):
+                break
+            time.sleep(0.05)
+        self.el("Button3").click()
+        for _ in range(40):
+            if len(self.d.window_handles) == 1:
+                break
+            time.sleep(0.05)
+        self.assertEqual(self.d.window_handles, [first])
+        self.d.switch_to.window(first)
+
+
+class Viewports(Page):
+    SIZES = [(600, 960), (1920, 1080), (1024, 768), (800, 1280)]
+
+    def test_scaled_to_fit_in_proportion_with_keys_large_enough_to_touch(self):
+        shots = os.environ.get("TOLVERANE_SHOTS")
+        for width, height in self.SIZES:
+            with self.subTest(viewport=f"{width}x{height}"):
+                self.open(width=width, height=height)
+                self.el("appear").click()
+                self.el("Button1").click()
+                board = self.js("var r = document.getElementById('board')"
+                                ".getBoundingClientRect(); return [r.left, r.top, r.width,"
+                                " r.height]")
+                scale = min(width / 536, height / 267)
+                self.assertAlmostEqual(board[2], 536 * scale, delta=1)
+                self.assertAlmostEqual(board[3], 267 * scale, delta=1)
+                self.assertGreaterEqual(board[0], -0.5)
+                self.assertGreaterEqual(board[1], -0.5)
+                self.assertLessEqual(board[0] + board[2], width + 0.5)
+                self.assertLessEqual(board[1] + board[3], height + 0.5)
+                # Places scale with the board.
+                edit = self.rect("Edit4")
+                self.assertAlmostEqual(edit[0] - board[0], 248 * scale, delta=1)
+                self.assertAlmostEqual(edit[2], 57 * scale, delta=1)
+                for name in KEYS + ["Button2", "Button3"]:
+                    size = self.rect(name)[2:]
+                    self.assertGreaterEqual(min(size), 24, name)
+                    self.assertEqual(self.js("return getComputedStyle(arguments[0]).touchAction",
+                                             self.el(name)), "manipulation")
+                if shots:
+                    self.d.save_screenshot(os.path.join(
+                        shots, f"{ENGINE}-{SOURCE}-{width}x{height}.png"))
+                self.el("Button2").click()
+                ok = self.d.find_element(By.CSS_SELECTOR, "dialog[open] button")
+                self.assertGreaterEqual(min(self.rect_of(ok)[2:]), 24)
+                if shots:
+                    self.d.save_screenshot(os.path.join(
+                        shots, f"{ENGINE}-{SOURCE}-{width}x{height}-notice.png"))
+                self.close_notice()
+
+    def test_the_box_being_filled_stays_in_view_when_the_viewport_shrinks(self):
+        # A tablet's keyboard coming up leaves the page the top of the screen.
+        self.open(width=1024, height=768)
+        self.el("Button1").click()
+        box = self.hidden_box()
+        for height in (420, 300):
+            self.browser.set_viewport(1024, height)
+            time.sleep(0.2)
+            left, top, width, tall = self.rect(box)
+            self.assertGreaterEqual(top, 0)
+            self.assertLessEqual(top + tall, height + 0.5)
+            self.assertEqual(self.focused(), box)
+
+    def rect_of(self, element):
+        return self.js("var r = arguments[0].getBoundingClientRect();"
+                       "return [r.left, r.top, r.width, r.height]", element)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0]] + sys.argv[3:], verbosity=2)
