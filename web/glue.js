@@ -4,7 +4,7 @@
 
 // Kept in one scope: the runtime's own names are all around.
 var page = (function () {
-  var drill, board, notice, noticeText, noticeAlso, noticeTitle;
+  var board, notice, noticeText, noticeAlso, noticeTitle;
   var controls = [];
   var families = [];
   var kinds = {label: 0, box: 1, button: 2, keypad: 3, key: 4, checkBox: 5};
@@ -12,9 +12,6 @@ var page = (function () {
   // Set while the program runs a press; it stays set while a notice is open, so
   // no second press can reach the drill before the first is done.
   var busy = false;
-  // Long enough for the browser to pass a change to assistive tools: a few frames.
-  var settleTime = 100;
-  var closedAt = -Infinity;
   var ended = false;
 
   function px(value) {
@@ -119,9 +116,8 @@ var page = (function () {
     ok.type = 'button';
     ok.textContent = okCaption;
     ok.autofocus = true;
-    ok.addEventListener('click', dismiss);
-    notice.addEventListener('keydown', function (event) {
-      if (event.key === 'Escape') dismiss();
+    ok.addEventListener('click', function () {
+      notice.close();
     });
     notice.setAttribute('aria-labelledby', noticeTitle.id);
     // What is said and not shown, with the text.
@@ -130,10 +126,7 @@ var page = (function () {
     noticeAlso.className = 'said';
     notice.setAttribute('aria-describedby', noticeText.id + ' ' + noticeAlso.id);
     notice.append(noticeTitle, noticeText, noticeAlso, ok);
-    drill = document.getElementById('drill');
-    drill.setAttribute('aria-label', title);
-    drill.tabIndex = -1;
-    drill.append(board, notice);
+    document.body.append(board, notice);
     fit();
     window.addEventListener('resize', fit);
     if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
@@ -180,11 +173,6 @@ var page = (function () {
   }
 
   function pressed(event) {
-    // Only presses the pupil made, with a pointer, keys or an assistive tool.
-    if (!event.isTrusted) {
-      event.preventDefault(); // a check box would still change
-      return;
-    }
     var element = event.target.closest('[data-id]');
     if (!element || !board.contains(element)) return;
     var control = controls[element.dataset.id];
@@ -222,17 +210,6 @@ var page = (function () {
     event.stopPropagation();
   }
 
-  // The exercise itself takes the focus before the notice goes, as the window
-  // does: a screen reader that sees the focus's container go guesses where the
-  // focus went, and then keeps quiet when it really comes there.
-  function dismiss() {
-    if (!notice.open || document.activeElement === drill) return;
-    drill.focus();
-    setTimeout(function () {
-      notice.close();
-    }, settleTime);
-  }
-
   function showNotice(text, alsoSaid) {
     return new Promise(function (resolve) {
       var before = document.activeElement;
@@ -240,27 +217,13 @@ var page = (function () {
       noticeAlso.textContent = alsoSaid;
       notice.addEventListener('close', function closed() {
         notice.removeEventListener('close', closed);
-        board.inert = false;
-        closedAt = performance.now();
+        // The focus goes back where it was, as the program's notice gives it.
+        if (before && before !== document.body && before.isConnected && !before.closest('[hidden]')) {
+          before.focus();
+        }
         resolve();
-        // The focus goes back where it was once the program is done with the
-        // answer, so that what it says then is heard; not into another notice.
-        setTimeout(function () {
-          if (!notice.open && document.activeElement === drill && before &&
-              before !== document.body && before.isConnected && !before.closest('[hidden]')) {
-            before.focus();
-          }
-        });
       });
-      // Modal by making the board inert rather than by showModal(): a modal
-      // dialog leaves the exercise in the accessibility tree, and screen readers
-      // then no longer follow the focus into it.
-      // One notice right after another is opened once the screen reader has
-      // seen the focus leave the first, or it takes the second for the first.
-      board.inert = true;
-      setTimeout(function () {
-        notice.show();
-      }, Math.max(0, closedAt + 2 * settleTime - performance.now()));
+      notice.showModal();
     });
   }
 
@@ -279,17 +242,6 @@ var page = (function () {
   function focusControl(id) {
     controls[id].input.focus();
   }
-  // Gives a control its description, then the focus once the browser has told
-  // assistive tools of the description: given in the same moment, a screen
-  // reader says it with the focus, then again as it hears it changed.
-  function focusDescribed(id, text) {
-    var input = controls[id].input;
-    setDescription(id, text);
-    var token = input.dataset.described;
-    setTimeout(function () {
-      if (input.dataset.described === token && !notice.open && !ended) input.focus();
-    }, settleTime);
-  }
   // Hiding the focused control leaves no control focused, as in the program.
   function showControl(id, shown) {
     var element = controls[id].element;
@@ -303,33 +255,20 @@ var page = (function () {
     return controls[id].element.textContent;
   }
 
-  // What assistive tools call a control, where its caption is not what should
-  // be said: a label's glyphs are kept from them and its name said instead.
+  // What assistive tools call a control where its caption is not what should be
+  // said; a label says its glyphs' meaning.
   function setName(id, text) {
     var control = controls[id];
-    if (control.kind !== kinds.label) {
-      control.input.setAttribute('aria-label', text);
-      return;
-    }
-    var shown = document.createElement('span');
-    shown.setAttribute('aria-hidden', 'true');
-    shown.textContent = control.element.textContent;
-    var said = document.createElement('span');
-    said.className = 'said';
-    said.textContent = text;
-    control.element.replaceChildren(shown, said);
-  }
-  function setDescriptionOf(element, text) {
-    if (text) {
-      element.setAttribute('aria-description', text);
-    } else {
-      element.removeAttribute('aria-description');
-    }
+    if (control.kind === kinds.label) control.element.setAttribute('role', 'img');
+    control.input.setAttribute('aria-label', text);
   }
   function setDescription(id, text) {
     var input = controls[id].input;
-    input.dataset.described = String(Number(input.dataset.described || 0) + 1);
-    setDescriptionOf(input, text);
+    if (text) {
+      input.setAttribute('aria-description', text);
+    } else {
+      input.removeAttribute('aria-description');
+    }
   }
 
   // A page closes only a tab a script opened (or one with nothing before it in
@@ -341,5 +280,5 @@ var page = (function () {
     document.body.replaceChildren();
   }
 
-  return {playable, setUpPage, addFamily, addControl, setTabPosition, pageReady, showNotice, valueOf, setValue, setRed, setReadOnly, focusControl, showControl, setCaption, captionOf, setName, setDescription, focusDescribed, quitPage};
+  return {playable, setUpPage, addFamily, addControl, setTabPosition, pageReady, showNotice, valueOf, setValue, setRed, setReadOnly, focusControl, showControl, setCaption, captionOf, setName, setDescription, quitPage};
 })();

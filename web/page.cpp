@@ -41,8 +41,6 @@ EM_JS(void, PageSetCaption, (int id, const char* text),
 EM_JS(char*, PageCaption, (int id), { return allocateUTF8(page.captionOf(id)); });
 EM_JS(void, PageQuit, (), { page.quitPage(); });
 EM_JS(void, PageSetName, (int id, const char* text), { page.setName(id, UTF8ToString(text)); });
-EM_JS(void, PageFocusDescribed, (int id, const char* text),
-      { page.focusDescribed(id, UTF8ToString(text)); });
 EM_JS(void, PageSetDescription, (int id, const char* text),
       { page.setDescription(id, UTF8ToString(text)); });
 // Resolves once the pupil has closed the notice; the drill waits meanwhile.
@@ -91,8 +89,9 @@ class PageBoard final : public drill::Board {
     }
     // The box to fill carries the whole problem, said as it takes the focus.
     void FocusBox(drill::BoxNumber box) override {
-        PageFocusDescribed(BoxControl(box),
+        PageSetDescription(BoxControl(box),
                            face::ProblemWording(Now().QuestionNumber, Texts(), box - 1u).c_str());
+        PageFocus(BoxControl(box));
     }
     void SetNewSeriesVisible(bool visible) override {
         if (visible) {
