@@ -165,13 +165,14 @@ TEST(WindowsDesktop, StartsWhateverTheVariablesSay) {
     }
 }
 
+#ifndef _WIN32
+// On Windows the desktop is always there: no plugin is looked for.
 TEST(PlatformPlugins, FoundWhereQtLooks) {
     EXPECT_TRUE(PlatformPluginInstalled("offscreen"));
     EXPECT_TRUE(PlatformPluginInstalled("OFFSCREEN")); // Qt matches keys in any case
     EXPECT_FALSE(PlatformPluginInstalled("no-such-platform"));
 }
 
-#ifndef _WIN32
 // Where Qt would find no plugin, it aborts with a core dump.
 TEST(PlatformPlugins, ProgramSaysWhenNoneIsInstalled) {
     const auto program = EnvironmentVariable("TOLVERANE_PROGRAM");
