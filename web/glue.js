@@ -4,7 +4,7 @@
 
 // Kept in one scope: the runtime's own names are all around.
 var page = (function () {
-  var board, notice, noticeText, noticeTitle;
+  var board, notice, noticeText, noticeAlso, noticeTitle;
   var controls = [];
   var families = [];
   var kinds = {label: 0, box: 1, button: 2, keypad: 3, key: 4, checkBox: 5};
@@ -120,8 +120,12 @@ var page = (function () {
       notice.close();
     });
     notice.setAttribute('aria-labelledby', noticeTitle.id);
-    notice.setAttribute('aria-describedby', noticeText.id);
-    notice.append(noticeTitle, noticeText, ok);
+    // What is said and not shown, with the text.
+    noticeAlso = document.createElement('span');
+    noticeAlso.id = 'notice-also';
+    noticeAlso.className = 'said';
+    notice.setAttribute('aria-describedby', noticeText.id + ' ' + noticeAlso.id);
+    notice.append(noticeTitle, noticeText, noticeAlso, ok);
     document.body.append(board, notice);
     fit();
     window.addEventListener('resize', fit);
@@ -206,10 +210,11 @@ var page = (function () {
     event.stopPropagation();
   }
 
-  function showNotice(text) {
+  function showNotice(text, alsoSaid) {
     return new Promise(function (resolve) {
       var before = document.activeElement;
       noticeText.textContent = text;
+      noticeAlso.textContent = alsoSaid;
       notice.addEventListener('close', function closed() {
         notice.removeEventListener('close', closed);
         // The focus goes back where it was, as the program's notice gives it.
@@ -250,6 +255,22 @@ var page = (function () {
     return controls[id].element.textContent;
   }
 
+  // What assistive tools call a control where its caption is not what should be
+  // said; a label says its glyphs' meaning.
+  function setName(id, text) {
+    var control = controls[id];
+    if (control.kind === kinds.label) control.element.setAttribute('role', 'img');
+    control.input.setAttribute('aria-label', text);
+  }
+  function setDescription(id, text) {
+    var input = controls[id].input;
+    if (text) {
+      input.setAttribute('aria-description', text);
+    } else {
+      input.removeAttribute('aria-description');
+    }
+  }
+
   // A page closes only a tab a script opened (or one with nothing before it in
   // its history); anywhere else the exercise ends by emptying the page, as the
   // program's window goes away: a reload starts afresh.
@@ -259,5 +280,5 @@ var page = (function () {
     document.body.replaceChildren();
   }
 
-  return {playable, setUpPage, addFamily, addControl, setTabPosition, pageReady, showNotice, valueOf, setValue, setRed, setReadOnly, focusControl, showControl, setCaption, captionOf, quitPage};
+  return {playable, setUpPage, addFamily, addControl, setTabPosition, pageReady, showNotice, valueOf, setValue, setRed, setReadOnly, focusControl, showControl, setCaption, captionOf, setName, setDescription, quitPage};
 })();

@@ -5,6 +5,7 @@
 
 #include "drill.h"
 #include "layout.h"
+#include "words.h"
 
 #include <emscripten/emscripten.h>
 
@@ -39,8 +40,13 @@ EM_JS(void, PageSetCaption, (int id, const char* text),
       { page.setCaption(id, UTF8ToString(text)); });
 EM_JS(char*, PageCaption, (int id), { return allocateUTF8(page.captionOf(id)); });
 EM_JS(void, PageQuit, (), { page.quitPage(); });
+EM_JS(void, PageSetName, (int id, const char* text), { page.setName(id, UTF8ToString(text)); });
+EM_JS(void, PageSetDescription, (int id, const char* text),
+      { page.setDescription(id, UTF8ToString(text)); });
 // Resolves once the pupil has closed the notice; the drill waits meanwhile.
-EM_ASYNC_JS(void, PageNotice, (const char* text), { await page.showNotice(UTF8ToString(text)); });
+// `alsoSaid` is told to assistive tools after the text, not shown.
+EM_ASYNC_JS(void, PageNotice, (const char* text, const char* alsoSaid),
+            { await page.showNotice(UTF8ToString(text), UTF8ToString(alsoSaid)); });
 
 int Index(face::Id id) {
     return static_cast<int>(id);
@@ -49,6 +55,9 @@ int Index(face::Id id) {
 int BoxControl(drill::BoxNumber box) {
     return Index(face::kBoxes[box - 1u]);
 }
+
+// The drill's state, for the wordings; defined with the drill below.
+const drill::DrillState& Now();
 
 std::string Taken(char* text) {
     std::string copy(text);
@@ -69,23 +78,69 @@ class PageBoard final : public drill::Board {
     void SetBoxColor(drill::BoxNumber box, drill::Colour colour) override {
         colours_[box - 1u] = colour;
         PageSetRed(BoxControl(box), colour == drill::Colour::clRed);
+        // Not by its colour alone: a new problem clears it.
+        PageSetDescription(BoxControl(box), colour == drill::Colour::clRed
+                                                ? std::string(face::kCorrectedBox).c_str()
+                                                : "");
     }
     drill::Colour GetBoxColor(drill::BoxNumber box) const override { return colours_[box - 1u]; }
     void SetBoxReadOnly(drill::BoxNumber box, bool readOnly) override {
         PageSetReadOnly(BoxControl(box), readOnly);
     }
-    void FocusBox(drill::BoxNumber box) override { PageFocus(BoxControl(box)); }
-    void SetNewSeriesVisible(bool visible) override { PageShow(Index(face::kNewSeries), visible); }
+    // The box to fill carries the whole problem, said as it takes the focus.
+    void FocusBox(drill::BoxNumber box) override {
+        PageSetDescription(BoxControl(box),
+                           face::ProblemWording(Now().QuestionNumber, Texts(), box - 1u).c_str());
+        PageFocus(BoxControl(box));
+    }
+    void SetNewSeriesVisible(bool visible) override {
+        if (visible) {
+            // The series is over: no box is to be filled any more.
+            for (drill::BoxNumber b = drill::kFirstBox; b <= drill::kLastBox; ++b) {
+                if (colours_[b - 1u] != drill::Colour::clRed) {
+                    PageSetDescription(BoxControl(b), "");
+                }
+            }
+        }
+        PageShow(Index(face::kNewSeries), visible);
+    }
     void SetValidateVisible(bool visible) override { PageShow(Index(face::kValidate), visible); }
+    // "Suivant" comes only after a correction, and says it.
     void SetValidateCaption(const std::string& caption) override {
+        PageSetDescription(Index(face::kValidate),
+                           caption == drill::kNext
+                               ? Correction().c_str()
+                               : std::string(face::Description(face::kValidate)).c_str());
         PageSetCaption(Index(face::kValidate), caption.c_str());
     }
     std::string GetValidateCaption() const override {
         return Taken(PageCaption(Index(face::kValidate)));
     }
-    void ShowNotice(const std::string& text) override { PageNotice(text.c_str()); }
+    // A correction that no "Suivant" will tell, the last answer's, is told with
+    // the notice that follows it: the score.
+    void ShowNotice(const std::string& text) override {
+        PageNotice(text.c_str(), GetValidateCaption() == drill::kNext ? "" : Correction().c_str());
+    }
 
   private:
+    // The correction of the corrected box in words; empty if none is.
+    std::string Correction() const {
+        for (drill::BoxNumber b = drill::kFirstBox; b <= drill::kLastBox; ++b) {
+            if (colours_[b - 1u] == drill::Colour::clRed) {
+                return face::CorrectionWording(Texts(), b - 1u);
+            }
+        }
+        return {};
+    }
+
+    face::BoxTexts Texts() const {
+        face::BoxTexts texts;
+        for (drill::BoxNumber b = drill::kFirstBox; b <= drill::kLastBox; ++b) {
+            texts[b - 1u] = GetBoxText(b);
+        }
+        return texts;
+    }
+
     std::array<drill::Colour, 4> colours_{drill::Colour::clWindow, drill::Colour::clWindow,
                                           drill::Colour::clWindow, drill::Colour::clWindow};
 };
@@ -93,6 +148,10 @@ class PageBoard final : public drill::Board {
 PageBoard board;
 drill::ClockRandom random;
 drill::Drill exercise(board, random);
+
+const drill::DrillState& Now() {
+    return exercise.State();
+}
 
 void BuildPage() {
     PageSetUp(face::kClientSize.width, face::kClientSize.height, face::kNormalPixels,
@@ -107,6 +166,10 @@ void BuildPage() {
                        control.place.width, control.place.height,
                        std::string(control.caption).c_str(), control.font == face::Font::Large,
                        control.shown, parent);
+        if (face::AccessibleName(control.id) != control.caption) {
+            PageSetName(Index(control.id), std::string(face::AccessibleName(control.id)).c_str());
+        }
+        PageSetDescription(Index(control.id), std::string(face::Description(control.id)).c_str());
     }
     for (std::size_t i = 0; i < face::kTabOrder.size(); ++i) {
         PageSetTabOrder(Index(face::kTabOrder[i]), static_cast<int>(i));

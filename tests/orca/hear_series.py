@@ -7,7 +7,7 @@ numbers, that each known number is heard whole, that each correction is said
 once after its notice (the last one with the score), and that nothing is said
 after the score but the window.
 
-Usage: hear_series.py PID ORCA_LOG SPOKEN_LOG  (see ./run)
+Usage: hear_series.py PID ORCA_LOG SPOKEN_LOG [window|page]  (see ./run)
 """
 
 import os
@@ -30,6 +30,26 @@ BOXES = (
     "numérateur de droite",
     "dénominateur de droite",
 )
+
+
+# What differs between the window and the page: the notice's button as it takes
+# the focus, and what is heard once the score's notice has closed.
+FACES = {
+    "window": {
+        "loaded": lambda heard: "Nouvelle série bouton." in heard,
+        "start": False,
+        "ok": "OK bouton.",
+        "back": lambda heard: "TOLVERANE cadre." in heard,
+    },
+    "page": {
+        # Orca tells of the page loading, or not, depending on when it comes.
+        "loaded": lambda heard: "Nouvelle série bouton." in heard,
+        "start": True,
+        "ok": "OK bouton.",
+        "back": lambda heard: "TOLVERANE exercice." in heard,
+    },
+}
+FACE = {}
 
 
 class Failure(Exception):
@@ -84,6 +104,10 @@ def something(heard):
     return bool(heard)
 
 
+def mentions(needle):
+    return lambda heard: any(needle in line for line in heard)
+
+
 def said(*needles):
     return lambda heard: all(n in heard for n in needles)
 
@@ -124,18 +148,18 @@ def type_and_validate(ear, text, numbers, empty, counts):
     for digit in text:
         ear.key(digit)
     for box in range(empty + 1, 4):
-        heard = ear.key("Tab", said(f"{numbers[box]} sélectionné."))
+        heard = ear.key("Tab", mentions(f"{numbers[box]} sélectionné."))
         counts.boxes += 1
         if not box_heard_whole(heard, box, numbers[box]):
             counts.boxes_bad += 1
     ear.key("Tab", said("Valider bouton."))
-    return ear.key("space", lambda h: "OK bouton." in h)
+    return ear.key("space", mentions(FACE["ok"]))
 
 
 def box_heard_whole(heard, box, number):
     """A known box is heard once, whole: its name, read-only, its number."""
-    numbers = [line for line in heard if re.fullmatch(r"\d+( sélectionné)?\.?", line)]
-    if f"{BOXES[box]} lecture seule texte." in heard and numbers == [f"{number} sélectionné."]:
+    text = " ".join(heard)
+    if f"{BOXES[box]} lecture seule" in text and re.findall(r"\d+", text) == [str(number)]:
         return True
     print(f"box {BOXES[box]!r} holding {number} was heard as {heard!r}")
     return False
@@ -182,13 +206,20 @@ class Counts:
             raise Failure("the counts above are not all as they should be")
 
 
-def once(heard, line):
-    return sum(1 for h in heard if h == line) == 1
+def once(heard, words):
+    return sum(h.count(words) for h in heard) == 1
 
 
 def play(ear, wrong):
     counts = Counts(wrong)
-    ear.settle(said("Nouvelle série bouton."), timeout=40)
+    ear.settle(FACE["loaded"], timeout=40)
+    if FACE["start"]:
+        time.sleep(3)
+        ear.settle()
+        # Focus moved by a key of the pupil's, as when a page has just been read out
+        # on loading: the screen reader then follows the focus into the exercise.
+        ear.key("Tab", something)
+        ear.key("shift+Tab", mentions("Nouvelle série bouton."))
     heard = ear.key("space", problem_in)
     score = 0
     revisited = False
@@ -199,7 +230,7 @@ def play(ear, wrong):
         print(f"question {question}: heard {numbers} -> {answer}")
         if question not in wrong:
             heard = type_and_validate(ear, str(answer), numbers, empty, counts)
-            if "Bravo !" not in heard:
+            if not mentions("Bravo !")(heard):
                 raise Failure(f"a right answer was met with {heard!r}")
             score += 1
             if question < SERIES_LENGTH:
@@ -207,7 +238,7 @@ def play(ear, wrong):
             continue
 
         heard = type_and_validate(ear, str(answer + 1), numbers, empty, counts)
-        if "Non, voici la bonne réponse..." not in heard:
+        if not mentions("Non, voici la bonne réponse...")(heard):
             raise Failure(f"a wrong answer was met with {heard!r}")
         complete = list(numbers)
         complete[empty] = answer
@@ -217,7 +248,7 @@ def play(ear, wrong):
         if question == SERIES_LENGTH:
             # No "Suivant" follows the last answer: its correction comes with the score.
             score_line = f"Votre score est {score} sur 10."
-            heard = ear.key("Return", said(score_line, correction))
+            heard = ear.key("Return", lambda h: mentions(score_line)(h) and mentions(correction)(h))
             print(f"the tenth answer wrong, then: {heard!r}")
             if once(heard, correction):
                 counts.corrected += 1
@@ -233,7 +264,7 @@ def play(ear, wrong):
             revisited = True
             for _ in range(empty, 4):
                 heard = ear.key("shift+Tab", something)
-            if not {f"{answer} sélectionné.", "réponse corrigée."} <= set(heard):
+            if not (mentions(f"{answer} sélectionné.")(heard) and "réponse corrigée." in heard):
                 raise Failure(f"the corrected box was heard as {heard!r}")
             for _ in range(empty, 4):
                 heard = ear.key("Tab", something)
@@ -241,9 +272,9 @@ def play(ear, wrong):
                 raise Failure(f"back on 'Suivant', heard {heard!r}")
         heard = ear.key("space", problem_in)
     else:
-        heard = ear.key("Return", said(f"Votre score est {score} sur 10."))
+        heard = ear.key("Return", mentions(f"Votre score est {score} sur 10."))
 
-    heard = ear.key("Return", said("TOLVERANE cadre."))
+    heard = ear.key("Return", FACE["back"])
     time.sleep(2)  # anything late about a hidden control
     heard += ear.settle()
     print(f"after the score: {heard!r}")
@@ -252,16 +283,17 @@ def play(ear, wrong):
     )
     counts.check()
     for _ in range(10):
-        if "Quitter bouton." in ear.key("Tab", something):
+        if mentions("Quitter bouton.")(ear.key("Tab", something)):
             ear.key("space")
             return
     raise Failure("'Quitter' not reached with Tab")
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) not in (4, 5):
         print(__doc__, file=sys.stderr)
         return 2
+    FACE.update(FACES[sys.argv[4] if len(sys.argv) == 5 else "window"])
     ear = Ear(sys.argv[2], sys.argv[3])
     started = time.monotonic()
     wrong = wrong_places()
