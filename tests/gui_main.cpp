@@ -9,7 +9,7 @@
 
 int main(int argc, char* argv[]) {
     // Under Wine the QT_ variables arrive renamed (windows/wine-run).
-    for (const char* name : {"QT_QPA_PLATFORM", "QT_SCALE_FACTOR"}) {
+    for (const char* name : {"QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_QPA_FONTDIR"}) {
         const QByteArray renamed = QByteArray("TOLVERANE_WINE_") + name;
         if (qEnvironmentVariableIsSet(renamed.constData())) {
             qputenv(name, qgetenv(renamed.constData()));

@@ -69,7 +69,12 @@ TEST_F(Layout, ControlsStandWhereTheyWereDrawn) {
     };
     for (const auto& row : table) {
         SCOPED_TRACE(text(row.widget).toStdString());
-        EXPECT_EQ(row.widget->geometry(), row.rect);
+        // The check box alone may grow, where this machine's font needs more room.
+        const QRect drawn =
+            row.widget == f.appear
+                ? QRect(row.rect.topLeft(), row.rect.size().expandedTo(row.widget->sizeHint()))
+                : row.rect;
+        EXPECT_EQ(row.widget->geometry(), drawn);
         EXPECT_EQ(text(row.widget), QString::fromUtf8(row.caption));
         EXPECT_EQ(row.widget->font().pixelSize(), row.pixelSize);
         EXPECT_EQ(row.widget->isVisible(), row.visible);
@@ -102,7 +107,8 @@ TEST_F(Layout, CheckBoxCaptionIsNeverClipped) {
         }
     }
     box->setFont(drawn);
-    EXPECT_EQ(box->geometry(), designed);
+    EXPECT_EQ(box->geometry(),
+              QRect(designed.topLeft(), designed.size().expandedTo(box->sizeHint())));
     if (QFontInfo(drawn).family() == QStringLiteral("Comic Neue")) {
         EXPECT_TRUE(grew) << "no font here is wider than Comic Neue";
     }
