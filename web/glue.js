@@ -4,7 +4,7 @@
 
 // Kept in one scope: the runtime's own names are all around.
 var page = (function () {
-  var board, notice, noticeText, noticeAlso, noticeTitle;
+  var board, said, notice, noticeText, noticeAlso, noticeTitle;
   var controls = [];
   var families = [];
   var kinds = {label: 0, box: 1, button: 2, keypad: 3, key: 4, checkBox: 5};
@@ -25,6 +25,8 @@ var page = (function () {
     board.id = 'board';
     board.style.width = px(width);
     board.style.height = px(height);
+    said = document.createElement('div');
+    said.hidden = true;
     var root = document.documentElement.style;
     root.setProperty('--normal', px(normalPixels));
     root.setProperty('--large', px(largePixels));
@@ -113,6 +115,7 @@ var page = (function () {
     noticeText = document.createElement('p');
     noticeText.id = 'notice-text';
     var ok = document.createElement('button');
+    ok.id = 'notice-ok';
     ok.type = 'button';
     ok.textContent = okCaption;
     ok.autofocus = true;
@@ -126,7 +129,7 @@ var page = (function () {
     noticeAlso.className = 'said';
     notice.setAttribute('aria-describedby', noticeText.id + ' ' + noticeAlso.id);
     notice.append(noticeTitle, noticeText, noticeAlso, ok);
-    document.body.append(board, notice);
+    document.body.append(board, notice, said);
     fit();
     window.addEventListener('resize', fit);
     if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
@@ -172,17 +175,21 @@ var page = (function () {
     document.documentElement.style.setProperty('--scale', scale);
   }
 
+  // Only presses the pupil made, by hand or through an assistive tool, reach
+  // the drill: a script's click does nothing.
   function pressed(event) {
     var element = event.target.closest('[data-id]');
     if (!element || !board.contains(element)) return;
     var control = controls[element.dataset.id];
     if (control.kind === kinds.checkBox) {
-      if (event.target !== control.input) return; // the label's click reaches the box again
-      if (busy || ended) {
+      if (busy || ended || !event.isTrusted) {
         event.preventDefault();
         return;
       }
+      if (event.target !== control.input) return; // the label's click reaches the box again
       callDrill('Toggle', control.input.checked ? 1 : 0);
+    } else if (!event.isTrusted) {
+      return;
     } else if (control.kind === kinds.button || control.kind === kinds.key) {
       // A clicked button takes the focus, as in the program, on every engine.
       element.focus();
@@ -262,12 +269,20 @@ var page = (function () {
     if (control.kind === kinds.label) control.element.setAttribute('role', 'img');
     control.input.setAttribute('aria-label', text);
   }
+  // Through a hidden element rather than aria-description, which WebKit does
+  // not pass on.
   function setDescription(id, text) {
-    var input = controls[id].input;
+    var control = controls[id];
+    if (!control.said) {
+      control.said = document.createElement('span');
+      control.said.id = control.element.id + '-said';
+      said.append(control.said);
+    }
+    control.said.textContent = text;
     if (text) {
-      input.setAttribute('aria-description', text);
+      control.input.setAttribute('aria-describedby', control.said.id);
     } else {
-      input.removeAttribute('aria-description');
+      control.input.removeAttribute('aria-describedby');
     }
   }
 

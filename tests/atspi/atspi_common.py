@@ -2,6 +2,7 @@
 accessibility bus and reading its window as a screen reader does."""
 
 import sys
+import subprocess
 import time
 
 import pyatspi
@@ -131,6 +132,17 @@ class Program:
         if window.getRole() != pyatspi.ROLE_FRAME:
             raise Failure(f"the window has role {window.getRoleName()!r}, not frame")
         return window
+
+    def x_window(self):
+        """The window's X id once it is viewable: a window manager may map it a
+        little after the program says it is shown."""
+
+        def probe():
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.pid),
+                                    "--name", "^TOLVERANE$"], capture_output=True, text=True)
+            return found.stdout.split()[0] if found.returncode == 0 and found.stdout else None
+
+        return wait_for("the X window 'TOLVERANE' to be viewable", probe)
 
     def start(self):
         """Waits for the window and its four boxes."""

@@ -102,9 +102,7 @@ class Holder(Program):
     def play(self):
         self.start()
         # No window manager gives the new window the keyboard.
-        window = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.pid),
-                                 "--name", "^TOLVERANE$"], check=True, capture_output=True, text=True)
-        xdotool("windowfocus", window.stdout.split()[0])
+        xdotool("windowfocus", self.x_window())
         start = self.button("Nouvelle série")
         self.focused(start)
         hold("space")

@@ -150,9 +150,7 @@ class Presser(Program):
     def play(self):
         self.start()
         # Without a window manager nothing gives the new window the keyboard.
-        window = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.pid),
-                                 "--name", "^TOLVERANE$"], check=True, capture_output=True, text=True)
-        window = window.stdout.split()[0]
+        window = self.x_window()
         xdotool("windowfocus", window)
         # The window manager may still be framing it.
         wait_for("the frame's extents", lambda: True if subprocess.run(

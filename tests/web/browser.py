@@ -39,9 +39,15 @@ def start_display():
 
 
 class Browser:
-    def __init__(self, engine):
+    def __init__(self, engine, accessible=False):
+        """`accessible`: WebKit gives its tree over an accessibility bus of its
+        own; Chromium's is read through DevTools whatever this says."""
         self.engine = engine
         self.display = None
+        self.buses = []
+        if accessible and engine == "webkit":
+            import tree
+            self.buses = tree.start_bus()
         if engine == "chromium":
             from selenium.webdriver.chrome.service import Service
             options = webdriver.ChromeOptions()
@@ -68,9 +74,26 @@ class Browser:
     def quit(self):
         with contextlib.suppress(Exception):
             self.driver.quit()
-        if self.display:
-            self.display.terminate()
-            self.display.wait()
+        for process in ([self.display] if self.display else []) + self.buses:
+            process.terminate()
+            process.wait()
+
+    def atspi_document(self):
+        """The page's document in the browser's accessibility tree."""
+        import pyatspi
+
+        for _ in range(100):
+            desktop = pyatspi.Registry.getDesktop(0)
+            for i in range(desktop.childCount):
+                application = desktop.getChildAtIndex(i)
+                if application is None or application.name != "MiniBrowser":
+                    continue
+                found = pyatspi.findDescendant(
+                    application, lambda n: n is not None and n.getRoleName() == "document web")
+                if found is not None:
+                    return found
+            time.sleep(0.1)
+        raise AssertionError("the page is not in WebKit's accessibility tree")
 
     def set_viewport(self, width, height):
         """Makes the page's viewport exactly this size, whatever the browser's

@@ -5,6 +5,7 @@ the tab order, the layout at several viewports and the way out.
 Usage: page_test.py chromium|webkit file|http [unittest arguments]
 The page is taken from $TOLVERANE_PAGE."""
 
+import contextlib
 import os
 import shutil
 import sys
@@ -18,6 +19,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 import browser
+import tree
 
 ENGINE, SOURCE = sys.argv[1], sys.argv[2]
 PAGE = os.environ["TOLVERANE_PAGE"]
@@ -33,6 +35,9 @@ CLOSINGS = ["click", "return", "space", "escape"]
 
 
 class Page(unittest.TestCase):
+    # Whether the browser gives its tree to assistive tools.
+    accessible = False
+
     @classmethod
     def setUpClass(cls):
         # A folder with a space and accents, as a USB stick may have.
@@ -44,7 +49,7 @@ class Page(unittest.TestCase):
         if SOURCE == "http":
             cls.server = browser.web_server(cls.folder)
             cls.base = cls.server.__enter__()
-        cls.browser = browser.Browser(ENGINE)
+        cls.browser = browser.Browser(ENGINE, cls.accessible)
         cls.d = cls.browser.driver
 
     @classmethod
@@ -498,6 +503,167 @@ class Notices(Page):
             self.assertAlmostEqual(left + width / 2, 512, delta=1)
             self.assertAlmostEqual(top + height / 2, 300, delta=1)
             self.close_notice()
+
+
+BOX_NAMES = ["numérateur de gauche", "dénominateur de gauche", "numérateur de droite",
+             "dénominateur de droite"]
+KEY_DESCRIPTIONS = ["chiffre zéro", "chiffre un", "chiffre deux", "chiffre trois",
+                    "chiffre quatre", "chiffre cinq", "chiffre six", "chiffre sept",
+                    "chiffre huit", "chiffre neuf", "efface le nombre du pavé"]
+BUTTONS = {"Button1": ("Nouvelle série", "commence une série de dix fractions"),
+           "Button3": ("Quitter", "ferme le programme")}
+
+
+def equality(values):
+    said = " sur {} égale {} sur {}".format(*(v or "case vide" for v in values[1:]))
+    return (values[0] or "Case vide") + said
+
+
+class Tools(Page):
+    """What assistive tools get: the browser's own tree in each state of the
+    drill, and no more power over the board than the pupil has."""
+    accessible = True
+
+    def node(self, role, name, description="", **states):
+        return dict({"role": role, "name": name, "description": description, "value": "",
+                     "focused": False, "editable": False, "checked": False, "modal": False},
+                    **states)
+
+    def board(self, focused, question=0, empty=None, corrected=None, keypad=False):
+        """The tree expected with no notice open."""
+        values = self.values()
+        want = {"Label1": self.node("image", "barre de fraction"),
+                "Label2": self.node("image", "barre de fraction"),
+                "Label3": self.node("image", "égale"),
+                "Button3": self.node("button", *BUTTONS["Button3"]),
+                "appear": self.node("check box", "Pavé numérique à l'écran",
+                                    "affiche ou cache le pavé numérique", checked=keypad)}
+        for i, box in enumerate(BOXES):
+            description = ""
+            if i == empty:
+                spoken = values[:i] + [""] + values[i + 1:]
+                description = (f"Question {question} sur 10. {equality(spoken)}. "
+                               f"Écrivez le {BOX_NAMES[i]}.")
+            elif i == corrected:
+                description = "réponse corrigée"
+            want[box] = self.node("box", BOX_NAMES[i], description, value=values[i],
+                                  editable=i == empty)
+        if question == 0:
+            want["Button1"] = self.node("button", *BUTTONS["Button1"])
+        elif corrected is not None and empty is None and question <= 10 and self.shown("Button2"):
+            want["Button2"] = self.node(
+                "button", "Suivant", f"La bonne réponse était {values[corrected]} : "
+                f"{equality(values)}.")
+        else:
+            want["Button2"] = self.node("button", "Valider", "fait contrôler votre réponse")
+        if keypad:
+            want["pavenum"] = self.node("group", "pavé numérique")
+            for key, description in zip(KEYS, KEY_DESCRIPTIONS):
+                caption = "annuler" if key == "Button14" else str(KEYS.index(key))
+                want[key] = self.node("button", caption, description)
+        if focused:
+            want[focused]["focused"] = True
+        return want
+
+    def assertTree(self, want):
+        got = tree.read(self.browser)
+        got = {k: v for k, v in got.items() if k in want or k in self.CONTROLS}
+        self.assertEqual(sorted(got), sorted(want))
+        for name in want:
+            self.assertEqual(got[name], want[name], name)
+
+    CONTROLS = (["Label1", "Label2", "Label3", "Button1", "Button2", "Button3", "appear",
+                 "pavenum", "notice", "notice-ok"] + BOXES + KEYS)
+
+    def assertNotice(self, text):
+        self.assertTree({"notice": self.node("dialog", "tolverane", text, modal=True),
+                         "notice-ok": self.node("button", "OK", focused=True)})
+
+    def test_every_state_of_a_series(self):
+        self.open()
+        self.assertTree(self.board("Button1"))
+        self.el("appear").click()
+        self.assertTree(self.board("appear", keypad=True))
+        self.el("appear").click()
+        self.el("Button1").click()
+        for question in range(1, 11):
+            box = self.hidden_box()
+            empty = BOXES.index(box)
+            self.assertTree(self.board(box, question, empty))
+            right = question % 3 == 2
+            if right:
+                self.type_in(self.answer())
+            self.el("Button2").click()
+            self.assertNotice(RIGHT if right else WRONG)
+            self.close_notice()
+            if right or question == 10:
+                continue
+            self.assertTree(self.board("Button2", question, corrected=empty))
+            self.el("Button2").click()
+        # The last answer was wrong: its correction is told with the score.
+        score = f"Votre score est 3 sur 10. La bonne réponse était {self.values()[empty]} : "
+        self.assertNotice(f"{score}{equality(self.values())}.")
+        self.close_notice()
+        want = self.board(None, 10, corrected=empty)
+        want["Button1"] = self.node("button", *BUTTONS["Button1"])
+        del want["Button2"]
+        self.assertTree(want)
+
+    def test_the_keypad_while_answering(self):
+        self.open()
+        self.el("appear").click()
+        self.el("Button1").click()
+        box = self.hidden_box()
+        self.assertTree(self.board(box, 1, BOXES.index(box), keypad=True))
+
+    def test_script_clicks_act_on_nothing(self):
+        self.open()
+        for name in ["Button1", "Button3", "appear"]:
+            self.js("arguments[0].click()", self.el(name))
+        self.js("arguments[0].querySelector('input').click()", self.el("appear"))
+        self.assertTrue(self.shown("Button1"))
+        self.assertFalse(self.shown("pavenum"))
+        self.el("appear").click()
+        self.el("Button1").click()
+        box = self.hidden_box()
+        for name in ["Button2", "Button4", "Button14", "Button3"]:
+            self.js("arguments[0].dispatchEvent(new MouseEvent('click', {bubbles: true}))",
+                    self.el(name))
+        self.assertIsNone(self.notice())
+        self.assertEqual(self.el(box).get_attribute("value"), "")
+        self.assertEqual(self.el("Button2").text, "Valider")
+        self.assertTrue(self.shown("pavenum"))
+
+    @unittest.skipUnless(ENGINE == "webkit", "Chromium's tree is read, not acted on, here")
+    def test_through_the_tree_as_through_the_keyboard(self):
+        self.open()
+        self.el("Button1").click()
+        box = self.hidden_box()
+        nodes = self.atspi_nodes()
+        # A read-only box offers no way to write, or refuses the text.
+        for name in BOXES:
+            if name == box:
+                continue
+            before = self.el(name).get_attribute("value")
+            with contextlib.suppress(NotImplementedError):
+                nodes[name].queryEditableText().setTextContents("7")
+            time.sleep(0.1)
+            self.assertEqual(self.el(name).get_attribute("value"), before, name)
+        # A press through the tree is the pupil's own.
+        action = nodes["Button2"].queryAction()
+        action.doAction(0)
+        time.sleep(0.3)
+        self.assertIn(self.notice(), (RIGHT, WRONG))
+
+    def atspi_nodes(self):
+        import pyatspi
+        found = {}
+        for node in pyatspi.findAllDescendants(self.browser.atspi_document(),
+                                               lambda n: n is not None):
+            for attribute in node.getAttributes():
+                if attribute.startswith("id:"):
+                    found.setdefault(attribute[3:], node)
+        return found
 
 
 class Quit(Page):
