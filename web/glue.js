@@ -4,7 +4,7 @@
 
 // Kept in one scope: the runtime's own names are all around.
 var page = (function () {
-  var board, said, notice, noticeText, noticeAlso, noticeTitle;
+  var drill, board, said, noticeMade;
   var controls = [];
   var families = [];
   var kinds = {label: 0, box: 1, button: 2, keypad: 3, key: 4, checkBox: 5};
@@ -107,34 +107,50 @@ var page = (function () {
 
   function pageReady(okCaption, title) {
     document.title = title;
-    notice = document.createElement('dialog');
-    notice.id = 'notice';
-    noticeTitle = document.createElement('h1');
-    noticeTitle.id = 'notice-title';
-    noticeTitle.textContent = noticeTitleFor(location.pathname, title);
-    noticeText = document.createElement('p');
-    noticeText.id = 'notice-text';
-    var ok = document.createElement('button');
-    ok.id = 'notice-ok';
-    ok.type = 'button';
-    ok.textContent = okCaption;
-    ok.autofocus = true;
-    ok.addEventListener('click', function () {
-      notice.close();
-    });
-    notice.setAttribute('aria-labelledby', noticeTitle.id);
-    // What is said and not shown, with the text.
-    noticeAlso = document.createElement('span');
-    noticeAlso.id = 'notice-also';
-    noticeAlso.className = 'said';
-    notice.setAttribute('aria-describedby', noticeText.id + ' ' + noticeAlso.id);
-    notice.append(noticeTitle, noticeText, noticeAlso, ok);
-    document.body.append(board, notice, said);
+    var noticeTitle = noticeTitleFor(location.pathname, title);
+    noticeMade = function () {
+      return makeNotice(noticeTitle, okCaption);
+    };
+    // Keys are the drill's, not a screen reader's reading commands, on the
+    // board and in the notices alike: typing a number in a box must not jump
+    // to a heading.
+    drill = document.createElement('div');
+    drill.id = 'drill';
+    drill.setAttribute('role', 'application');
+    drill.setAttribute('aria-roledescription', 'exercice');
+    drill.setAttribute('aria-label', title);
+    // Where the focus rests when no control has it, as on the program's window.
+    drill.tabIndex = -1;
+    drill.append(board, said);
+    document.body.append(drill);
     fit();
     window.addEventListener('resize', fit);
     if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
     board.addEventListener('click', pressed);
     window.addEventListener('keydown', heldKey, true);
+  }
+
+  function makeNotice(title, okCaption) {
+    var notice = document.createElement('dialog');
+    notice.id = 'notice';
+    var heading = document.createElement('h1');
+    heading.id = 'notice-title';
+    heading.textContent = title;
+    var text = document.createElement('p');
+    text.id = 'notice-text';
+    // What is said and not shown, with the text.
+    var also = document.createElement('span');
+    also.id = 'notice-also';
+    also.className = 'said';
+    var ok = document.createElement('button');
+    ok.id = 'notice-ok';
+    ok.type = 'button';
+    ok.textContent = okCaption;
+    notice.setAttribute('aria-modal', 'true');
+    notice.setAttribute('aria-labelledby', heading.id);
+    notice.setAttribute('aria-describedby', text.id + ' ' + also.id);
+    notice.append(heading, text, also, ok);
+    return {element: notice, text: text, also: also, ok: ok};
   }
 
   // The board can be played from now on.
@@ -217,20 +233,61 @@ var page = (function () {
     event.stopPropagation();
   }
 
+  // Each notice is a dialog of its own, opened over an inert board (modal by
+  // hand: showModal() would take the board out of a screen reader's reach
+  // before the drill has given it its next words). Closing it, the board is
+  // given back and the drill goes on first; the dialog leaves only after, so
+  // that a screen reader hears the focus go from its button to what the drill
+  // chose, or to another notice, rather than losing it with the dialog.
+  // Orca moves silently to whatever has the focus when the object it was on
+  // leaves the tree.
   function showNotice(text, alsoSaid) {
     return new Promise(function (resolve) {
       var before = document.activeElement;
-      noticeText.textContent = text;
-      noticeAlso.textContent = alsoSaid;
-      notice.addEventListener('close', function closed() {
-        notice.removeEventListener('close', closed);
-        // The focus goes back where it was, as the program's notice gives it.
-        if (before && before !== document.body && before.isConnected && !before.closest('[hidden]')) {
-          before.focus();
-        }
+      var notice = noticeMade();
+      notice.text.textContent = text;
+      notice.also.textContent = alsoSaid;
+      var closing = false;
+      function close() {
+        if (closing) return;
+        closing = true;
+        notice.element.removeAttribute('aria-modal');
+        board.inert = false;
         resolve();
+        setTimeout(function () {
+          // The focus goes back where it was, as the program's notice gives
+          // it, unless the drill has put it elsewhere.
+          if (notice.element.contains(document.activeElement)) {
+            if (before && before !== document.body && before.isConnected &&
+                !before.closest('[hidden]')) {
+              before.focus();
+            } else {
+              drill.focus();
+            }
+          }
+          // Out of sight at once, out of the tree a moment later: a screen
+          // reader hears the focus leave it first.
+          notice.element.classList.add('leaving');
+          setTimeout(function () {
+            notice.element.remove();
+          }, 100);
+        }, 0);
+      }
+      notice.ok.addEventListener('click', close);
+      notice.element.addEventListener('keydown', function (event) {
+        if (event.key === 'Escape') {
+          event.preventDefault();
+          close();
+        }
       });
-      notice.showModal();
+      // One notice named at a time, though the last may still be leaving.
+      var leaving = document.getElementById('notice');
+      if (leaving) leaving.querySelectorAll('[id]').forEach(function (e) { e.removeAttribute('id'); });
+      if (leaving) leaving.removeAttribute('id');
+      drill.append(notice.element);
+      board.inert = true;
+      notice.element.show();
+      notice.ok.focus();
     });
   }
 
@@ -255,8 +312,15 @@ var page = (function () {
     if (!shown && element.contains(document.activeElement)) document.activeElement.blur();
     element.hidden = !shown;
   }
+  // The text changed in place: Chromium stops when a screen reader is running
+  // and the focused button's text is replaced by a new one.
   function setCaption(id, text) {
-    controls[id].element.textContent = text;
+    var element = controls[id].element;
+    if (element.firstChild && element.firstChild.nodeType === Node.TEXT_NODE) {
+      element.firstChild.data = text;
+    } else {
+      element.textContent = text;
+    }
   }
   function captionOf(id) {
     return controls[id].element.textContent;

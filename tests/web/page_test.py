@@ -496,7 +496,9 @@ class Notices(Page):
             self.el("Button2").click()
             dialog = self.d.find_element(By.CSS_SELECTOR, "dialog[open]")
             self.assertEqual(dialog.find_element(By.TAG_NAME, "h1").text, title)
-            self.assertTrue(self.js("return arguments[0].matches(':modal')", dialog))
+            # Modal: everything else out of reach, for the pupil and for tools.
+            self.assertTrue(self.js("return document.getElementById('board').inert"))
+            self.assertEqual(dialog.get_attribute("aria-modal"), "true")
             left, top, width, height = self.js(
                 "var r = arguments[0].getBoundingClientRect();"
                 "return [r.left, r.top, r.width, r.height]", dialog)
