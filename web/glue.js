@@ -251,7 +251,14 @@ var page = (function () {
       function close() {
         if (closing) return;
         closing = true;
+        // Out of sight and unnamed at once; out of the tree only once the
+        // focus has left it.
         notice.element.removeAttribute('aria-modal');
+        notice.element.classList.add('leaving');
+        notice.element.querySelectorAll('[id]').forEach(function (e) {
+          e.removeAttribute('id');
+        });
+        notice.element.removeAttribute('id');
         board.inert = false;
         resolve();
         setTimeout(function () {
@@ -265,9 +272,6 @@ var page = (function () {
               drill.focus();
             }
           }
-          // Out of sight at once, out of the tree a moment later: a screen
-          // reader hears the focus leave it first.
-          notice.element.classList.add('leaving');
           setTimeout(function () {
             notice.element.remove();
           }, 100);
@@ -280,10 +284,6 @@ var page = (function () {
           close();
         }
       });
-      // One notice named at a time, though the last may still be leaving.
-      var leaving = document.getElementById('notice');
-      if (leaving) leaving.querySelectorAll('[id]').forEach(function (e) { e.removeAttribute('id'); });
-      if (leaving) leaving.removeAttribute('id');
       drill.append(notice.element);
       board.inert = true;
       notice.element.show();

@@ -119,21 +119,21 @@ class Page(unittest.TestCase):
 
     def notice(self):
         """The open notice's text, or None."""
-        shown = self.js("var n = document.querySelector('dialog[open]');"
+        shown = self.js("var n = document.getElementById('notice');"
                         "return n ? n.querySelector('p').textContent : null")
         return shown
 
     def close_notice(self, how="click"):
-        self.assertEqual(self.js("var n = document.querySelector('dialog[open]');"
+        self.assertEqual(self.js("var n = document.getElementById('notice');"
                                  "return n && n.contains(document.activeElement) &&"
                                  " document.activeElement.textContent"), "OK")
         if how == "click":
-            self.d.find_element(By.CSS_SELECTOR, "dialog[open] button").click()
+            self.d.find_element(By.ID, "notice-ok").click()
         else:
             self.browser.press({"return": Keys.ENTER, "space": Keys.SPACE,
                                 "escape": Keys.ESCAPE}[how])
         for _ in range(40):
-            if self.js("return !document.activeElement.closest('dialog')"):
+            if self.js("return !document.activeElement.closest('#notice')"):
                 break
             time.sleep(0.05)
 
@@ -272,7 +272,8 @@ class Series(Page):
         self.assertTrue(self.shown("Button1"))
         self.assertFalse(self.shown("Button2"))
         # The focused button was hidden: nothing has the focus.
-        self.assertIsNone(self.focused())
+        # As on the program's window, no control has the focus: the exercise has.
+        self.assertEqual(self.focused(), "drill")
 
     def test_wrong_answers_corrected_in_red_then_suivant(self):
         self.open()
@@ -494,7 +495,7 @@ class Notices(Page):
             self.open(name)
             self.el("Button1").click()
             self.el("Button2").click()
-            dialog = self.d.find_element(By.CSS_SELECTOR, "dialog[open]")
+            dialog = self.d.find_element(By.ID, "notice")
             self.assertEqual(dialog.find_element(By.TAG_NAME, "h1").text, title)
             # Modal: everything else out of reach, for the pupil and for tools.
             self.assertTrue(self.js("return document.getElementById('board').inert"))
@@ -578,7 +579,10 @@ class Tools(Page):
                  "pavenum", "notice", "notice-ok"] + BOXES + KEYS)
 
     def assertNotice(self, text):
-        self.assertTree({"notice": self.node("dialog", "tolverane", text, modal=True),
+        # WebKit keeps the board out of the tree while a notice is open but does
+        # not call the notice modal.
+        self.assertTree({"notice": self.node("dialog", "tolverane", text,
+                                             modal=ENGINE == "chromium"),
                          "notice-ok": self.node("button", "OK", focused=True)})
 
     def test_every_state_of_a_series(self):
@@ -606,7 +610,7 @@ class Tools(Page):
         score = f"Votre score est 3 sur 10. La bonne réponse était {self.values()[empty]} : "
         self.assertNotice(f"{score}{equality(self.values())}.")
         self.close_notice()
-        want = self.board(None, 10, corrected=empty)
+        want = self.board(None, 10, corrected=empty)  # the exercise has the focus
         want["Button1"] = self.node("button", *BUTTONS["Button1"])
         del want["Button2"]
         self.assertTree(want)
@@ -744,7 +748,7 @@ class Viewports(Page):
                     self.d.save_screenshot(os.path.join(
                         shots, f"{ENGINE}-{SOURCE}-{width}x{height}.png"))
                 self.el("Button2").click()
-                ok = self.d.find_element(By.CSS_SELECTOR, "dialog[open] button")
+                ok = self.d.find_element(By.ID, "notice-ok")
                 self.assertGreaterEqual(min(self.rect_of(ok)[2:]), 24)
                 if shots:
                     self.d.save_screenshot(os.path.join(
