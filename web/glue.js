@@ -10,8 +10,11 @@ var page = (function () {
   var kinds = {label: 0, box: 1, button: 2, keypad: 3, key: 4, checkBox: 5};
   var design = {width: 0, height: 0};
   // Set while the program runs a press; it stays set while a notice is open, so
-  // no second press can reach the drill before the first is done.
+  // no second press can reach the drill before the first is done. `coming` is
+  // what the drill has asked to focus meanwhile.
   var busy = false;
+  var coming = null;
+  var afterFocus = [];
   var ended = false;
 
   function px(value) {
@@ -21,7 +24,7 @@ var page = (function () {
   function setUpPage(width, height, normalPixels, largePixels) {
     design.width = width;
     design.height = height;
-    board = document.createElement('main');
+    board = document.createElement('div');
     board.id = 'board';
     board.style.width = px(width);
     board.style.height = px(height);
@@ -215,10 +218,40 @@ var page = (function () {
 
   function callDrill(name, value) {
     if (busy || ended) return;
-    busy = true;
+    setBusy(true);
     ccall(name, null, ['number'], [value], {async: true}).finally(function () {
-      busy = false;
+      if (!coming) {
+        setBusy(false);
+        return;
+      }
+      // Once the browser has told assistive tools what the drill changed: a
+      // screen reader then says the box's new words once, as it takes the
+      // focus, rather than again as they change under it.
+      afterDrawing(function () {
+        var target = coming;
+        coming = null;
+        if (!ended) target.focus();
+        // And what it changed on the control the focus left, only after
+        // tools have heard the focus move.
+        afterDrawing(function () {
+          afterFocus.splice(0).forEach(function (change) {
+            change();
+          });
+          setBusy(false);
+        });
+      });
     });
+  }
+
+  function afterDrawing(then) {
+    requestAnimationFrame(function () {
+      setTimeout(then, 0);
+    });
+  }
+
+  function setBusy(now) {
+    busy = now;
+    document.documentElement.toggleAttribute('data-busy', now);
   }
 
   // A held Return or Space acts once: their repeats are dropped everywhere but
@@ -264,7 +297,7 @@ var page = (function () {
         setTimeout(function () {
           // The focus goes back where it was, as the program's notice gives
           // it, unless the drill has put it elsewhere.
-          if (notice.element.contains(document.activeElement)) {
+          if (notice.element.contains(document.activeElement) && !coming) {
             if (before && before !== document.body && before.isConnected &&
                 !before.closest('[hidden]')) {
               before.focus();
@@ -303,27 +336,56 @@ var page = (function () {
   function setReadOnly(id, readOnly) {
     controls[id].input.readOnly = !!readOnly;
   }
+  // What the drill focuses while it runs is focused once it is done.
   function focusControl(id) {
-    controls[id].input.focus();
+    if (busy) {
+      coming = controls[id].input;
+    } else {
+      controls[id].input.focus();
+    }
   }
   // Hiding the focused control leaves no control focused, as in the program.
+  // Where the drill is sending the focus elsewhere, the control goes out of
+  // sight at once but stays in the tree a moment: Orca moves silently to
+  // whatever has the focus when the object it was on leaves the tree, and
+  // would not say where the pupil has been taken.
   function showControl(id, shown) {
-    var element = controls[id].element;
+    var control = controls[id];
+    var element = control.element;
+    clearTimeout(control.leaving);
+    element.classList.remove('leaving');
+    if (!shown && coming && element.contains(document.activeElement)) {
+      element.classList.add('leaving');
+      control.leaving = setTimeout(function () {
+        element.classList.remove('leaving');
+        element.hidden = true;
+      }, 1000);
+      return;
+    }
     if (!shown && element.contains(document.activeElement)) document.activeElement.blur();
     element.hidden = !shown;
   }
-  // The text changed in place: Chromium stops when a screen reader is running
-  // and the focused button's text is replaced by a new one.
   function setCaption(id, text) {
-    var element = controls[id].element;
-    if (element.firstChild && element.firstChild.nodeType === Node.TEXT_NODE) {
-      element.firstChild.data = text;
-    } else {
-      element.textContent = text;
-    }
+    var control = controls[id];
+    control.caption = text;
+    onceFocusLeft(control, function () {
+      control.element.textContent = text;
+    });
   }
   function captionOf(id) {
-    return controls[id].element.textContent;
+    var control = controls[id];
+    return control.caption === undefined ? control.element.textContent : control.caption;
+  }
+
+  // Words the drill gives the focused control as it sends the focus elsewhere
+  // are given once the focus has gone: a screen reader would say them, though
+  // the pupil is being taken to another control.
+  function onceFocusLeft(control, change) {
+    if (coming && coming !== control.input && control.element.contains(document.activeElement)) {
+      afterFocus.push(change);
+    } else {
+      change();
+    }
   }
 
   // What assistive tools call a control where its caption is not what should be
@@ -342,12 +404,14 @@ var page = (function () {
       control.said.id = control.element.id + '-said';
       said.append(control.said);
     }
-    control.said.textContent = text;
-    if (text) {
-      control.input.setAttribute('aria-describedby', control.said.id);
-    } else {
-      control.input.removeAttribute('aria-describedby');
-    }
+    onceFocusLeft(control, function () {
+      control.said.textContent = text;
+      if (text) {
+        control.input.setAttribute('aria-describedby', control.said.id);
+      } else {
+        control.input.removeAttribute('aria-describedby');
+      }
+    });
   }
 
   // A page closes only a tab a script opened (or one with nothing before it in

@@ -84,6 +84,11 @@ class Page(unittest.TestCase):
         return self.d.find_element(By.ID, name)
 
     def focused(self):
+        # The page gives the focus a moment after the drill has done.
+        for _ in range(40):
+            if not self.js("return document.documentElement.hasAttribute('data-busy')"):
+                break
+            time.sleep(0.025)
         return self.js("var a = document.activeElement;"
                        "return a && a !== document.body ? (a.id || a.closest('[id]').id) : null")
 
