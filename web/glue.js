@@ -243,10 +243,20 @@ var page = (function () {
     });
   }
 
+  // After the browser has drawn, and told assistive tools, what changed; a
+  // page that is not drawn (a tab in the background) goes on all the same.
   function afterDrawing(then) {
+    var done = false;
+    function once() {
+      if (!done) {
+        done = true;
+        then();
+      }
+    }
     requestAnimationFrame(function () {
-      setTimeout(then, 0);
+      setTimeout(once, 0);
     });
+    setTimeout(once, 100);
   }
 
   function setBusy(now) {

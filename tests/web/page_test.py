@@ -81,14 +81,26 @@ class Page(unittest.TestCase):
     # -- reading it
 
     def el(self, name):
+        self.settle()
         return self.d.find_element(By.ID, name)
 
-    def focused(self):
-        # The page gives the focus a moment after the drill has done.
-        for _ in range(40):
-            if not self.js("return document.documentElement.hasAttribute('data-busy')"):
-                break
+    def settle(self, gone=False):
+        """Waits for the page to finish a press: it gives the focus a moment
+        after the drill is done, and takes a control it hid out of the tree
+        (`gone`) a moment later still."""
+        # A press stays running while its notice is open.
+        busy = ("document.documentElement.hasAttribute('data-busy') &&"
+                " !document.getElementById('notice')")
+        if gone:
+            busy = f"({busy}) || !!document.querySelector('.leaving')"
+        for _ in range(100):
+            if not self.js("return " + busy):
+                return
             time.sleep(0.025)
+        self.fail("the page stayed busy")
+
+    def focused(self):
+        self.settle()
         return self.js("var a = document.activeElement;"
                        "return a && a !== document.body ? (a.id || a.closest('[id]').id) : null")
 
@@ -104,9 +116,11 @@ class Page(unittest.TestCase):
         };"""
 
     def values(self):
+        self.settle()
         return self.js(self.STATE)["values"]
 
     def hidden_box(self):
+        self.settle()
         editable = self.js(self.STATE)["editable"]
         self.assertEqual(len(editable), 1, self.values())
         return editable[0]
@@ -124,6 +138,7 @@ class Page(unittest.TestCase):
 
     def notice(self):
         """The open notice's text, or None."""
+        self.settle()
         shown = self.js("var n = document.getElementById('notice');"
                         "return n ? n.querySelector('p').textContent : null")
         return shown
@@ -574,6 +589,7 @@ class Tools(Page):
         return want
 
     def assertTree(self, want):
+        self.settle(gone=True)
         got = tree.read(self.browser)
         got = {k: v for k, v in got.items() if k in want or k in self.CONTROLS}
         self.assertEqual(sorted(got), sorted(want))

@@ -74,6 +74,19 @@ def _chromium(driver):
 
 
 def _atspi(browser):
+    from gi.repository import GLib
+
+    # An object may leave the tree while it is walked: walked again.
+    for attempt in range(3):
+        try:
+            return _atspi_once(browser)
+        except GLib.Error:
+            if attempt == 2:
+                raise
+            time.sleep(0.2)
+
+
+def _atspi_once(browser):
     import pyatspi
 
     document = browser.atspi_document()
