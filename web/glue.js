@@ -276,14 +276,12 @@ var page = (function () {
     event.stopPropagation();
   }
 
-  // Each notice is a dialog of its own, opened over an inert board (modal by
-  // hand: showModal() would take the board out of a screen reader's reach
-  // before the drill has given it its next words). Closing it, the board is
-  // given back and the drill goes on first; the dialog leaves only after, so
-  // that a screen reader hears the focus go from its button to what the drill
-  // chose, or to another notice, rather than losing it with the dialog.
-  // Orca moves silently to whatever has the focus when the object it was on
-  // leaves the tree.
+  // Each notice is a dialog of its own, opened over an inert board. Closing it,
+  // the board is given back and the drill goes on first; the dialog leaves the
+  // tree only after, so that a screen reader hears the focus go from its button
+  // to what the drill chose, or to another notice: Orca moves silently to
+  // whatever has the focus when the object it was on leaves the tree. Modal by
+  // hand, as showModal() would keep the board inert while the dialog stays.
   function showNotice(text, alsoSaid) {
     return new Promise(function (resolve) {
       var before = document.activeElement;
