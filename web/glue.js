@@ -4,7 +4,7 @@
 
 // Kept in one scope: the runtime's own names are all around.
 var page = (function () {
-  var drill, board, said, noticeMade;
+  var drill, board, said, noticeTitle, okCaption;
   var controls = [];
   var families = [];
   var kinds = {label: 0, box: 1, button: 2, keypad: 3, key: 4, checkBox: 5};
@@ -108,12 +108,10 @@ var page = (function () {
     }
   }
 
-  function pageReady(okCaption, title) {
+  function pageReady(ok, title) {
     document.title = title;
-    var noticeTitle = noticeTitleFor(location.pathname, title);
-    noticeMade = function () {
-      return makeNotice(noticeTitle, okCaption);
-    };
+    noticeTitle = noticeTitleFor(location.pathname, title);
+    okCaption = ok;
     // Keys are the drill's, not a screen reader's reading commands, on the
     // board and in the notices alike: typing a number in a box must not jump
     // to a heading.
@@ -133,12 +131,12 @@ var page = (function () {
     window.addEventListener('keydown', heldKey, true);
   }
 
-  function makeNotice(title, okCaption) {
+  function makeNotice() {
     var notice = document.createElement('dialog');
     notice.id = 'notice';
     var heading = document.createElement('h1');
     heading.id = 'notice-title';
-    heading.textContent = title;
+    heading.textContent = noticeTitle;
     var text = document.createElement('p');
     text.id = 'notice-text';
     // What is said and not shown, with the text.
@@ -285,7 +283,7 @@ var page = (function () {
   function showNotice(text, alsoSaid) {
     return new Promise(function (resolve) {
       var before = document.activeElement;
-      var notice = noticeMade();
+      var notice = makeNotice();
       notice.text.textContent = text;
       notice.also.textContent = alsoSaid;
       var closing = false;

@@ -573,7 +573,7 @@ class Tools(Page):
                                   editable=i == empty)
         if question == 0:
             want["Button1"] = self.node("button", *BUTTONS["Button1"])
-        elif corrected is not None and empty is None and question <= 10 and self.shown("Button2"):
+        elif corrected is not None:
             want["Button2"] = self.node(
                 "button", "Suivant", f"La bonne réponse était {values[corrected]} : "
                 f"{equality(values)}.")
