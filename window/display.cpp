@@ -4,20 +4,23 @@
 #include <QJsonArray>
 #include <QLibraryInfo>
 #include <QPluginLoader>
+#include <QString>
+#include <QStringList>
 #include <cstdlib>
-#include <sstream>
 #include <vector>
 
 namespace {
 
-// The platforms Qt will try, most wanted first, without their options.
+// The platforms Qt will try, most wanted first, read as Qt reads them: the
+// entries between ';', each one's name before its ':' options, empty parts
+// passed over, in lower case.
 std::vector<std::string> Platforms(const DisplayProbe& probe) {
     std::vector<std::string> platforms;
     if (const auto asked = probe.variable("QT_QPA_PLATFORM")) {
-        std::istringstream list(*asked);
-        for (std::string item; std::getline(list, item, ';');) {
-            if (!item.empty()) {
-                platforms.push_back(item.substr(0, item.find(':')));
+        for (const QString& entry : QString::fromLatin1(*asked).split(u';', Qt::SkipEmptyParts)) {
+            const QStringList parts = entry.split(u':', Qt::SkipEmptyParts);
+            if (!parts.isEmpty()) {
+                platforms.push_back(parts.first().toLower().toStdString());
             }
         }
         return platforms;
