@@ -10,15 +10,24 @@
 
 // After Qt's headers: Xlib's macros would clash with Qt's names.
 #include <X11/XKBlib.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -36,7 +45,88 @@ XConnection ConnectX(const std::string& display, int* screen) {
     return connection;
 }
 
-bool SocketAnswers(const std::string& path) {
+// How long a display has to answer before it is taken as gone. A local server
+// answers in milliseconds, one forwarded over a slow school network in well
+// under a second, one still starting in a second or two; much longer, and a
+// pupil before an empty screen takes the program for broken.
+constexpr std::chrono::seconds kAnswerTime{5};
+
+// What `ask` says within `time`; nothing if it says nothing by then. A frozen
+// server blocks the libraries' connects for ever, with no way to stop them
+// from outside; so `ask` runs in a child process, killed at the deadline.
+// Called before Qt starts threads.
+std::optional<std::string> AskWithin(std::chrono::milliseconds time,
+                                     const std::function<std::optional<std::string>()>& ask) {
+    std::array<int, 2> pipeEnds{};
+    if (pipe2(pipeEnds.data(), O_CLOEXEC) != 0) {
+        return std::nullopt;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        // Out by _exit: the parent's buffers and exit handlers are not the child's.
+        const auto said = ask();
+        const std::string message = said ? '+' + *said : std::string();
+        for (std::size_t sent = 0; sent < message.size();) {
+            const ssize_t n = write(pipeEnds[1], message.data() + sent, message.size() - sent);
+            if (n <= 0) {
+                _exit(EXIT_FAILURE);
+            }
+            sent += static_cast<std::size_t>(n);
+        }
+        _exit(EXIT_SUCCESS);
+    }
+    close(pipeEnds[1]);
+    std::string heard;
+    bool ended = false; // the child closed its end: all it said is in
+    if (child > 0) {
+        const auto deadline = std::chrono::steady_clock::now() + time;
+        pollfd reading{pipeEnds[0], POLLIN, 0};
+        std::array<char, 512> chunk{};
+        while (!ended) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            const int ready =
+                poll(&reading, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
+            if (ready < 0 && errno == EINTR) {
+                continue;
+            }
+            if (ready <= 0) {
+                break;
+            }
+            const ssize_t n = read(pipeEnds[0], chunk.data(), chunk.size());
+            if (n < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                break;
+            }
+            ended = n == 0;
+            heard.append(chunk.data(), static_cast<std::size_t>(n));
+        }
+        kill(child, SIGKILL); // still blocked at the deadline, or already on its way out
+        while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+    close(pipeEnds[0]);
+    if (!ended || heard.empty()) {
+        return std::nullopt;
+    }
+    return heard.substr(1);
+}
+
+bool AnswersWithin(std::chrono::milliseconds time, const std::function<bool()>& probe) {
+    return AskWithin(time, [&] { return probe() ? std::optional<std::string>("") : std::nullopt; })
+        .has_value();
+}
+
+struct FdClose {
+    int fd;
+    ~FdClose() { close(fd); }
+};
+
+// A compositor is asked the least a client can ask, a sync on the display
+// object, and answers with at least one event.
+bool CompositorAnswers(const std::string& path) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (path.size() >= sizeof address.sun_path) {
@@ -47,14 +137,22 @@ bool SocketAnswers(const std::string& path) {
     if (fd < 0) {
         return false;
     }
-    const bool answered =
-        connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    close(fd);
-    return answered;
+    const FdClose closing{fd};
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        return false;
+    }
+    // Object 1 (the display), request 0 (sync) of 12 bytes, its callback made object 2.
+    const std::array<std::uint32_t, 3> sync{1, 12U << 16U, 2};
+    if (send(fd, sync.data(), sizeof sync, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof sync)) {
+        return false;
+    }
+    std::array<std::uint32_t, 2> header{}; // an event's object, then its size and opcode
+    return recv(fd, header.data(), sizeof header, MSG_WAITALL) ==
+           static_cast<ssize_t>(sizeof header);
 }
 
 // The accessibility bus address that the bus launcher puts on the X root window.
-std::optional<std::string> AccessibilityBusOnX() {
+std::optional<std::string> ReadAccessibilityBusOnX() {
     int screenNumber = 0;
     const XConnection x = ConnectX(EnvironmentVariable("DISPLAY").value_or(""), &screenNumber);
     if (!x) {
@@ -93,10 +191,14 @@ DisplayProbe SystemProbe() {
     DisplayProbe probe;
     probe.variable = EnvironmentVariable;
     probe.xAnswers = [](const std::string& display) {
-        int screen = 0;
-        return ConnectX(display, &screen) != nullptr;
+        return AnswersWithin(kAnswerTime, [&] {
+            int screen = 0;
+            return ConnectX(display, &screen) != nullptr;
+        });
     };
-    probe.waylandAnswers = SocketAnswers;
+    probe.waylandAnswers = [](const std::string& socket) {
+        return AnswersWithin(kAnswerTime, [&] { return CompositorAnswers(socket); });
+    };
     probe.pluginInstalled = PlatformPluginInstalled;
     return probe;
 }
@@ -107,7 +209,9 @@ void DoWithoutSessionBus() {
     }
     // Qt looks at the root window only once it has a session bus.
     if (!EnvironmentVariable("AT_SPI_BUS_ADDRESS")) {
-        if (const auto bus = AccessibilityBusOnX()) {
+        // Where Qt goes to Wayland, the X server is one the display check may
+        // have found silent.
+        if (const auto bus = AskWithin(kAnswerTime, ReadAccessibilityBusOnX)) {
             qputenv("AT_SPI_BUS_ADDRESS", QByteArray::fromStdString(*bus));
         }
     }
