@@ -6,14 +6,28 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
+
+using namespace std::string_literals;
 
 namespace {
 
@@ -145,7 +159,47 @@ INSTANTIATE_TEST_SUITE_P(
              {{"QT_QPA_PLATFORM", "offscreen:size=640x480"}},
              false,
              false,
-             S::Usable}),
+             S::Usable},
+        // Qt lower-cases each name, and passes over empty entries and options.
+        Case{"XcbAskedInCapitalsDeadX",
+             {{"QT_QPA_PLATFORM", "XCB"}, {"DISPLAY", ":9"}},
+             false,
+             false,
+             S::Unreachable},
+        Case{"WaylandAskedInCapitalsWithoutCompositor",
+             {{"QT_QPA_PLATFORM", "Wayland"},
+              {"WAYLAND_DISPLAY", "wayland-0"},
+              {"XDG_RUNTIME_DIR", kRun}},
+             false,
+             false,
+             S::Unreachable},
+        Case{"ListInCapitalsAllDead",
+             {{"QT_QPA_PLATFORM", "wayland;XCB"},
+              {"DISPLAY", ":9"},
+              {"WAYLAND_DISPLAY", "wayland-0"},
+              {"XDG_RUNTIME_DIR", kRun}},
+             false,
+             false,
+             S::Unreachable},
+        Case{"ListInCapitalsFallsBackToLiveX",
+             {{"QT_QPA_PLATFORM", "WAYLAND;Xcb"},
+              {"DISPLAY", ":0"},
+              {"WAYLAND_DISPLAY", "wayland-0"},
+              {"XDG_RUNTIME_DIR", kRun}},
+             true,
+             false,
+             S::Usable},
+        Case{"EmptyEntriesAndOptionsPassedOver",
+             {{"QT_QPA_PLATFORM", ";:XCB:nograb;"}, {"DISPLAY", ":9"}},
+             false,
+             false,
+             S::Unreachable},
+        Case{"PluginLookedForInLowerCase",
+             {{"QT_QPA_PLATFORM", "XCB"}, {"DISPLAY", ":0"}},
+             true,
+             false,
+             S::NoPlugin,
+             {"xcb"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // On Windows no variable names the desktop: whatever they say, the program
@@ -173,29 +227,200 @@ TEST(PlatformPlugins, FoundWhereQtLooks) {
     EXPECT_FALSE(PlatformPluginInstalled("no-such-platform"));
 }
 
-// Where Qt would find no plugin, it aborts with a core dump.
-TEST(PlatformPlugins, ProgramSaysWhenNoneIsInstalled) {
+struct Ran {
+    int status; // the exit status; -1 when killed or not exited
+    std::string said;
+};
+
+// The real program, started with `environment` ("env" arguments), all it says
+// taken in; empty when no program is named.
+std::optional<Ran> RunProgram(const std::string& environment) {
     const auto program = EnvironmentVariable("TOLVERANE_PROGRAM");
     if (!program) {
-        GTEST_SKIP() << "TOLVERANE_PROGRAM names no program to start";
+        return std::nullopt;
     }
-    const std::string command =
-        "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=no-such-platform '" + *program +
-        "' 2>&1";
+    const std::string command = "env " + environment + " '" + *program + "' 2>&1";
     FILE* output = popen(command.c_str(), "r");
-    ASSERT_NE(output, nullptr);
-    std::string said;
+    if (output == nullptr) {
+        return Ran{-1, "popen failed"};
+    }
+    Ran ran{-1, ""};
     std::array<char, 256> buffer{};
     while (std::fgets(buffer.data(), buffer.size(), output) != nullptr) {
-        said += buffer.data();
+        ran.said += buffer.data();
     }
     const int status = pclose(output);
-    ASSERT_TRUE(WIFEXITED(status)) << said;
-    EXPECT_EQ(WEXITSTATUS(status), 1) << said;
-    EXPECT_NE(said.find("tolverane : Qt n'a pas de module pour cet écran graphique "
-                        "(no-such-platform)"),
+    if (WIFEXITED(status)) {
+        ran.status = WEXITSTATUS(status);
+    }
+    return ran;
+}
+
+// Where Qt would find no plugin, it aborts with a core dump.
+TEST(PlatformPlugins, ProgramSaysWhenNoneIsInstalled) {
+    const auto ran = RunProgram("-u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=no-such-platform");
+    if (!ran) {
+        GTEST_SKIP() << "TOLVERANE_PROGRAM names no program to start";
+    }
+    EXPECT_EQ(ran->status, 1) << ran->said;
+    EXPECT_NE(ran->said.find("tolverane : Qt n'a pas de module pour cet écran graphique "
+                             "(no-such-platform)"),
               std::string::npos)
-        << said;
+        << ran->said;
+}
+
+// A listening socket that takes connections and never says a word, as a frozen
+// X server or compositor does: the kernel completes each connection, nobody
+// reads it.
+class SilentServer {
+  public:
+    enum class Kind { XLocal, XOverTcp, Wayland };
+
+    explicit SilentServer(Kind kind) {
+        if (kind == Kind::Wayland) {
+            std::array<char, 32> folder{"/tmp/tolverane-wayland-XXXXXX"};
+            if (mkdtemp(folder.data()) == nullptr) {
+                return;
+            }
+            folder_ = folder.data();
+            socket_ = folder_ + "/wayland-silent";
+            if (Listen(AF_UNIX, UnixAddress(socket_))) {
+                environment_ = "XDG_RUNTIME_DIR=" + folder_ + " WAYLAND_DISPLAY=wayland-silent";
+            }
+            return;
+        }
+        // A display number nobody holds; on Linux the X libraries try the
+        // abstract socket first.
+        for (int number = 90; number < 190 && environment_.empty(); ++number) {
+            const bool bound = kind == Kind::XLocal
+                                   ? Listen(AF_UNIX, UnixAddress('\0' + "/tmp/.X11-unix/X"s +
+                                                                 std::to_string(number)))
+                                   : Listen(AF_INET, TcpAddress(6000 + number));
+            if (bound) {
+                environment_ = "DISPLAY=" + std::string(kind == Kind::XLocal ? "" : "127.0.0.1") +
+                               ':' + std::to_string(number);
+            }
+        }
+    }
+    ~SilentServer() {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+        if (!socket_.empty()) {
+            unlink(socket_.c_str());
+        }
+        if (!folder_.empty()) {
+            rmdir(folder_.c_str());
+        }
+    }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+
+    // The variables that name it; empty if it could not be set up.
+    const std::string& Environment() const { return environment_; }
+
+  private:
+    using Address = std::pair<sockaddr_storage, socklen_t>;
+
+    static Address UnixAddress(const std::string& path) {
+        Address address{};
+        auto* local = reinterpret_cast<sockaddr_un*>(&address.first);
+        local->sun_family = AF_UNIX;
+        std::memcpy(local->sun_path, path.data(), std::min(path.size(), sizeof local->sun_path));
+        address.second = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size());
+        return address;
+    }
+    static Address TcpAddress(int port) {
+        Address address{};
+        auto* inet = reinterpret_cast<sockaddr_in*>(&address.first);
+        inet->sin_family = AF_INET;
+        inet->sin_port = htons(static_cast<std::uint16_t>(port));
+        inet->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.second = sizeof(sockaddr_in);
+        return address;
+    }
+    bool Listen(int family, const Address& address) {
+        const int fd = socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) {
+            return false;
+        }
+        if (bind(fd, reinterpret_cast<const sockaddr*>(&address.first), address.second) != 0 ||
+            listen(fd, 16) != 0) {
+            close(fd);
+            return false;
+        }
+        fd_ = fd;
+        return true;
+    }
+
+    int fd_ = -1;
+    std::string folder_, socket_, environment_;
+};
+
+struct SilentCase {
+    const char* name;
+    SilentServer::Kind kind;
+    const char* platform; // QT_QPA_PLATFORM, or "" for none
+};
+
+void PrintTo(const SilentCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SilentDisplay : public ::testing::TestWithParam<SilentCase> {};
+
+// Waited for a bounded time, then refused as a display that does not answer;
+// a hang is stopped by the test's own time limit.
+TEST_P(SilentDisplay, ProgramSaysItDoesNotAnswer) {
+    const SilentCase& c = GetParam();
+    const SilentServer server(c.kind);
+    ASSERT_FALSE(server.Environment().empty()) << "no silent server could be set up";
+    const std::string platform = *c.platform == '\0'
+                                     ? "-u QT_QPA_PLATFORM"
+                                     : "QT_QPA_PLATFORM='" + std::string(c.platform) + "'";
+    const auto ran =
+        RunProgram("-u DISPLAY -u WAYLAND_DISPLAY " + platform + ' ' + server.Environment());
+    if (!ran) {
+        GTEST_SKIP() << "TOLVERANE_PROGRAM names no program to start";
+    }
+    EXPECT_EQ(ran->status, 1) << ran->said;
+    EXPECT_NE(ran->said.find("tolverane : l'écran graphique ne répond pas ("), std::string::npos)
+        << ran->said;
+    EXPECT_NE(ran->said.find("tolverane: the graphical display does not answer ("),
+              std::string::npos)
+        << ran->said;
+}
+
+using K = SilentServer::Kind;
+
+INSTANTIATE_TEST_SUITE_P(Servers, SilentDisplay,
+                         ::testing::Values(SilentCase{"LocalX", K::XLocal, ""},
+                                           SilentCase{"XOverTcp", K::XOverTcp, "xcb"},
+                                           SilentCase{"Wayland", K::Wayland, ""},
+                                           SilentCase{"WaylandAskedInCapitals", K::Wayland,
+                                                      "Wayland"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// With nothing to connect to, a platform named as Qt reads it, in any case or
+// in a list, gets the message and never Qt's abort.
+TEST(PlatformVariable, ProgramSaysNothingAnswersWhateverTheCase) {
+    std::array<char, 32> emptyFolder{"/tmp/tolverane-run-XXXXXX"};
+    ASSERT_NE(mkdtemp(emptyFolder.data()), nullptr);
+    for (const char* platform : {"XCB", "Wayland", "wayland;XCB", "Xcb:nograb"}) {
+        const auto ran = RunProgram(
+            "-u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR=" + std::string(emptyFolder.data()) +
+            " QT_QPA_PLATFORM='" + platform + "'");
+        if (!ran) {
+            rmdir(emptyFolder.data());
+            GTEST_SKIP() << "TOLVERANE_PROGRAM names no program to start";
+        }
+        EXPECT_EQ(ran->status, 1) << platform << ": " << ran->said;
+        EXPECT_NE(ran->said.find("tolverane : l'écran graphique ne répond pas (QT_QPA_PLATFORM=" +
+                                 std::string(platform) + ")"),
+                  std::string::npos)
+            << platform << ": " << ran->said;
+    }
+    rmdir(emptyFolder.data());
 }
 #endif
 
