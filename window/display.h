@@ -24,9 +24,9 @@ struct DisplayProbe {
 
 DisplayState CheckDisplay(const DisplayProbe& probe);
 
-// The probe over this process's environment and the real servers, each given a
-// few seconds to answer. It asks each server from a child process: call it
-// before any thread starts.
+// The probe over this process's environment and the real servers. An X server
+// or a compositor is given a few seconds to answer, asked from a child process:
+// call it before any thread starts.
 DisplayProbe SystemProbe();
 
 // Whether Qt would find a platform plugin for `platform` ("xcb", "wayland"...),
