@@ -1,5 +1,6 @@
 """The browsers the page is tested in, started clean for each run: headless
-Chromium, or WebKit's MiniBrowser on a private Xvfb display; the page reached
+Chromium, or WebKit's MiniBrowser on a session of its own (a private display,
+and the accessibility bus when its tree is read); the page reached
 from file:// or from a local web server on 127.0.0.1."""
 
 import contextlib
@@ -7,6 +8,7 @@ import functools
 import http.server
 import os
 import subprocess
+import sys
 import threading
 import time
 import urllib.parse
@@ -16,26 +18,9 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 WEBKIT_BROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
-DISPLAYS = range(40, 50)
 
-
-def start_display():
-    """An Xvfb of our own, on the first free display of our range."""
-    for number in DISPLAYS:
-        lock = f"/tmp/.X{number}-lock"
-        if os.path.exists(lock) or os.path.exists(f"/tmp/.X11-unix/X{number}"):
-            continue
-        server = subprocess.Popen(
-            ["Xvfb", f":{number}", "-screen", "0", "2400x1600x24", "-nolisten", "tcp"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for _ in range(100):
-            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                return server, f":{number}"
-            if server.poll() is not None:
-                break
-            time.sleep(0.05)
-        server.kill()
-    raise RuntimeError("no free X display in :40-:49")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
+from session import Session  # noqa: E402
 
 
 class Browser:
@@ -43,11 +28,7 @@ class Browser:
         """`accessible`: WebKit gives its tree over an accessibility bus of its
         own; Chromium's is read through DevTools whatever this says."""
         self.engine = engine
-        self.display = None
-        self.buses = []
-        if accessible and engine == "webkit":
-            import tree
-            self.buses = tree.start_bus()
+        self.session = None
         if engine == "chromium":
             from selenium.webdriver.chrome.service import Service
             options = webdriver.ChromeOptions()
@@ -61,8 +42,8 @@ class Browser:
                                            options=options)
         elif engine == "webkit":
             from selenium.webdriver.webkitgtk.options import Options
-            self.display, name = start_display()
-            os.environ["DISPLAY"] = name
+            self.session = Session(display="2400x1600x24", accessibility=accessible)
+            self.session.start()
             options = Options()
             options.binary_location = WEBKIT_BROWSER
             options.add_argument("--automation")
@@ -74,9 +55,8 @@ class Browser:
     def quit(self):
         with contextlib.suppress(Exception):
             self.driver.quit()
-        for process in ([self.display] if self.display else []) + self.buses:
-            process.terminate()
-            process.wait()
+        if self.session:
+            self.session.stop()
 
     def atspi_document(self):
         """The page's document in the browser's accessibility tree."""
