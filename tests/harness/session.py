@@ -211,13 +211,10 @@ def keep(arguments):
     signal.signal(signal.SIGTERM, lambda *_: stopping.append(True))
     signal.signal(signal.SIGINT, signal.SIG_IGN)
     # Gone with the harness, however it ends.
-    parent = os.getppid()
     ctypes.CDLL(None).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
     keeper = _Keeper(options.work, options.display, options.bus, options.accessibility)
     status = 0
     try:
-        if os.getppid() != parent:
-            raise SessionError("the harness is gone")
         keeper.start()
         for name, value in keeper.env.items():
             print(f"{name}={value}")
