@@ -1,7 +1,8 @@
 """The browsers the page is tested in, started clean for each run: headless
-Chromium, or WebKit's MiniBrowser on a session of its own (a private display,
-and the accessibility bus when its tree is read); the page reached
-from file:// or from a local web server on 127.0.0.1."""
+Chromium, or WebKit's MiniBrowser on a private display and bus (and the
+accessibility bus when its tree is read); each on a session of its own, which
+finds anything left running at the end. The page reached from file:// or from
+a local web server on 127.0.0.1."""
 
 import contextlib
 import functools
@@ -27,8 +28,15 @@ class Browser:
     def __init__(self, engine, accessible=False):
         """`accessible`: WebKit gives its tree over an accessibility bus of its
         own; Chromium's is read through DevTools whatever this says."""
+        if engine not in ("chromium", "webkit"):
+            raise ValueError(engine)
         self.engine = engine
-        self.session = None
+        # Headless Chromium needs no display, and no bus; WebKit needs both,
+        # and starts a bus of its own when it is given none.
+        webkit = engine == "webkit"
+        self.session = Session(display="2400x1600x24" if webkit else None, bus=webkit,
+                               accessibility=accessible and webkit)
+        self.session.start()
         if engine == "chromium":
             from selenium.webdriver.chrome.service import Service
             options = webdriver.ChromeOptions()
@@ -40,23 +48,18 @@ class Browser:
                 options.add_argument(argument)
             self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"),
                                            options=options)
-        elif engine == "webkit":
+        else:
             from selenium.webdriver.webkitgtk.options import Options
-            self.session = Session(display="2400x1600x24", accessibility=accessible)
-            self.session.start()
             options = Options()
             options.binary_location = WEBKIT_BROWSER
             options.add_argument("--automation")
             self.driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver",
                                               options=options)
-        else:
-            raise ValueError(engine)
 
     def quit(self):
         with contextlib.suppress(Exception):
             self.driver.quit()
-        if self.session:
-            self.session.stop()
+        self.session.stop()
 
     def atspi_document(self):
         """The page's document in the browser's accessibility tree."""
