@@ -1,6 +1,7 @@
 """What the drivers of this folder share: finding the program on the
 accessibility bus and reading its window as a screen reader does."""
 
+import os
 import sys
 import subprocess
 import time
@@ -8,13 +9,10 @@ import time
 import pyatspi
 from gi.repository import Atspi, GLib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
+import french  # noqa: E402
+
 POLL = 0.05
-BOXES = (
-    "numérateur de gauche",
-    "dénominateur de gauche",
-    "numérateur de droite",
-    "dénominateur de droite",
-)
 
 
 class Failure(Exception):
@@ -123,11 +121,11 @@ class Program:
     def main_window(self):
         def probe():
             for top in children(self.app):
-                if top.name == "TOLVERANE" and has_state(top, pyatspi.STATE_SHOWING):
+                if top.name == french.TITLE and has_state(top, pyatspi.STATE_SHOWING):
                     return top
             return None
 
-        window = wait_for("the window 'TOLVERANE'", probe)
+        window = wait_for(f"the window {french.TITLE!r}", probe)
         # A screen reader presents a frame as a window; a filler it would not.
         if window.getRole() != pyatspi.ROLE_FRAME:
             raise Failure(f"the window has role {window.getRoleName()!r}, not frame")
@@ -139,10 +137,10 @@ class Program:
 
         def probe():
             found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.pid),
-                                    "--name", "^TOLVERANE$"], capture_output=True, text=True)
+                                    "--name", f"^{french.TITLE}$"], capture_output=True, text=True)
             return found.stdout.split()[0] if found.returncode == 0 and found.stdout else None
 
-        return wait_for("the X window 'TOLVERANE' to be viewable", probe)
+        return wait_for(f"the X window {french.TITLE!r} to be viewable", probe)
 
     def start(self):
         """Waits for the window and its four boxes."""
@@ -195,14 +193,14 @@ class Program:
         return notice, text
 
     def dismiss(self, notice):
-        ok = find(notice, pyatspi.ROLE_PUSH_BUTTON, "OK")
+        ok = find(notice, pyatspi.ROLE_PUSH_BUTTON, french.OK)
         if ok is None:
-            raise Failure("the notice has no 'OK' button")
+            raise Failure(f"the notice has no {french.OK!r} button")
         press(ok)
 
     def find_boxes(self):
         found = []
-        for name in BOXES:
+        for name in french.BOX_NAMES:
             box = find(self.frame, pyatspi.ROLE_TEXT, name)
             if box is None:
                 raise Failure(f"no text box named {name!r}")

@@ -19,11 +19,11 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import pyatspi  # noqa: E402
-from atspi_common import Failure, Program, find, press, text_of, wait_for  # noqa: E402
+from atspi_common import Failure, Program, find, press, text_of, french, wait_for  # noqa: E402
 
 HOLD = 1.5
-RIGHT = "Bravo !"
-WRONG = "Non, voici la bonne réponse..."
+RIGHT = french.RIGHT
+WRONG = french.WRONG
 
 
 def xdotool(*args):
@@ -51,7 +51,7 @@ class Holder(Program):
             answer += "0"
         xdotool("type", answer)
         wait_for(f"{box.name!r} to read {answer!r}", lambda: True if text_of(box) == answer else None)
-        valider = self.button("Valider")
+        valider = self.button(french.VALIDATE)
         for _ in range(5):  # past the read-only boxes that follow in tab order
             if self.has_focus(valider):
                 break
@@ -80,7 +80,8 @@ class Holder(Program):
             if text_of(self.boxes[next_empty]) != "":
                 raise Failure(f"{key} held: the next box is not empty")
         else:
-            suivant = wait_for("'Suivant'", lambda: find(self.frame, pyatspi.ROLE_PUSH_BUTTON, "Suivant"))
+            suivant = wait_for(repr(french.NEXT),
+                               lambda: find(self.frame, pyatspi.ROLE_PUSH_BUTTON, french.NEXT))
             self.focused(suivant)
             xdotool("key", "Return")
         print(f"{key} held on 'Valider' ({'right' if right else 'wrong'}): judged once, notice stayed")
@@ -103,7 +104,7 @@ class Holder(Program):
         self.start()
         # No window manager gives the new window the keyboard.
         xdotool("windowfocus", self.x_window())
-        start = self.button("Nouvelle série")
+        start = self.button(french.START)
         self.focused(start)
         hold("space")
         self.problem()
@@ -113,7 +114,7 @@ class Holder(Program):
         for key in ("Return", "space", "KP_Enter"):
             for right in (False, True):
                 self.answer_and_hold(key, right)
-        press(self.button("Quitter"))
+        press(self.button(french.QUIT))
 
 
 def main():

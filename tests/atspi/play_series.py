@@ -12,11 +12,11 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import pyatspi  # noqa: E402
-from atspi_common import Failure, Program, has_state, press, text_of, wait_for  # noqa: E402
+from atspi_common import Failure, Program, has_state, press, text_of, french, wait_for  # noqa: E402
 
-RIGHT = "Bravo !"
-FULL_SCORE = "Votre score est 10 sur 10."
-SERIES_LENGTH = 10
+RIGHT = french.RIGHT
+FULL_SCORE = french.score(french.SERIES_LENGTH)
+SERIES_LENGTH = french.SERIES_LENGTH
 
 
 class Player(Program):
@@ -33,7 +33,7 @@ class Player(Program):
 
     def play(self):
         self.start()
-        press(self.button("Nouvelle série"))
+        press(self.button(french.START))
 
         for question in range(1, SERIES_LENGTH + 1):
             texts, empty = self.problem()
@@ -49,7 +49,7 @@ class Player(Program):
             box = self.boxes[empty]
             box.queryEditableText().setTextContents(answer)
             wait_for(f"{box.name!r} to read {answer!r}", lambda: True if text_of(box) == answer else None)
-            press(self.button("Valider"))
+            press(self.button(french.VALIDATE))
 
             notice, text = self.read_notice()
             if text != RIGHT:
@@ -66,11 +66,11 @@ class Player(Program):
             "the window back to 'Nouvelle série' with no notice",
             lambda: True
             if not self.showing_notices()
-            and has_state(self.button("Nouvelle série"), pyatspi.STATE_SHOWING)
-            and not has_state(self.button("Valider"), pyatspi.STATE_SHOWING)
+            and has_state(self.button(french.START), pyatspi.STATE_SHOWING)
+            and not has_state(self.button(french.VALIDATE), pyatspi.STATE_SHOWING)
             else None,
         )
-        press(self.button("Quitter"))
+        press(self.button(french.QUIT))
 
 
 def main():

@@ -21,9 +21,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import pyatspi  # noqa: E402
 from gi.repository import GLib  # noqa: E402
-from atspi_common import Failure, Program, has_state, press, set_deadline, text_of, wait_for  # noqa: E402
+from atspi_common import (Failure, Program, has_state, press, set_deadline, text_of,  # noqa: E402
+                          french, wait_for)
 
-RIGHT = "Bravo !"
+RIGHT = french.RIGHT
 FRAME_PLACE = (134, 106)  # the frame's designed place, on a screen with room for it
 # Seconds the key stays down; the last is a hold long enough for the server's repeats.
 LENGTHS = (0.005, 0.015, 0.030, 0.100, 1.5)
@@ -76,7 +77,7 @@ class Presser(Program):
         return [self.notice_text(n) for n in self.showing_notices()]
 
     def to_valider(self):
-        valider = self.button("Valider")
+        valider = self.button(french.VALIDATE)
         for _ in range(6):  # past the read-only boxes that follow in tab order
             if self.has_focus(valider):
                 return
@@ -144,7 +145,7 @@ class Presser(Program):
         self.close_notice(length)
         if self.showing_notices():  # the score, after the tenth
             self.close_notice(length)
-            press(self.button("Nouvelle série"))
+            press(self.button(french.START))
         time.sleep(0.05)
 
     def play(self):
@@ -158,13 +159,13 @@ class Presser(Program):
         ).stdout.count(",") == 3 or not self.window_manager else None)
         if os.environ.get("TOLVERANE_FRAME_UNCHECKED") != "1":  # for measuring older builds
             self.check_frame_place(window)
-        press(self.button("Nouvelle série"))
+        press(self.button(french.START))
         for length in LENGTHS:
             for _ in range(HOLDS if length >= 1 else self.tries):
                 set_deadline(30)
                 self.one_try(length)
         set_deadline(30)
-        press(self.button("Quitter"))
+        press(self.button(french.QUIT))
 
     def report(self):
         print(f"{'press':>12}  {'Valider acted':>14}  {'notice closed':>14}")

@@ -17,36 +17,41 @@ import subprocess
 import sys
 import time
 
-SERIES_LENGTH = 10
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
+import french  # noqa: E402
+
+SERIES_LENGTH = french.SERIES_LENGTH
 QUIET = 0.7  # seconds without a new log line: Orca has handled the key
 KEY_TIMEOUT = 15
-PROBLEM = re.compile(
-    r"^Question (\d+) sur 10\. (.+) sur (.+) égale (.+) sur (.+)\. Écrivez le (.+)\.$"
-)
-EMPTY = "Case vide", "case vide"
-BOXES = (
-    "numérateur de gauche",
-    "dénominateur de gauche",
-    "numérateur de droite",
-    "dénominateur de droite",
-)
+
+
+def _problem_pattern():
+    """The problem's sentence with its question, numbers and box left open."""
+    holes = {"\x01": r"(\d+)", "\x02": "(.+)", "\x03": "(.+)"}
+    sentence = french.problem("\x01", ["\x02"] * 4, 0).replace(french.BOX_NAMES[0], "\x03")
+    return re.compile("^" + "".join(holes.get(c, re.escape(c)) for c in sentence) + "$")
+
+
+PROBLEM = _problem_pattern()
+EMPTY = french.EMPTY
+BOXES = french.BOX_NAMES
 
 
 # What differs between the window and the page: the notice's button as it takes
 # the focus, and what is heard once the score's notice has closed.
 FACES = {
     "window": {
-        "loaded": lambda heard: "Nouvelle série bouton." in heard,
+        "loaded": lambda heard: f"{french.START} bouton." in heard,
         "start": False,
-        "ok": "OK bouton.",
-        "back": lambda heard: "TOLVERANE cadre." in heard,
+        "ok": f"{french.OK} bouton.",
+        "back": lambda heard: f"{french.TITLE} cadre." in heard,
     },
     "page": {
         # Orca tells of the page loading, or not, depending on when it comes.
-        "loaded": lambda heard: "Nouvelle série bouton." in heard,
+        "loaded": lambda heard: f"{french.START} bouton." in heard,
         "start": True,
-        "ok": "OK bouton.",
-        "back": lambda heard: "TOLVERANE exercice." in heard,
+        "ok": f"{french.OK} bouton.",
+        "back": lambda heard: f"{french.TITLE} {french.EXERCISE}." in heard,
     },
 }
 FACE = {}
@@ -152,7 +157,7 @@ def type_and_validate(ear, text, numbers, empty, counts):
         counts.boxes += 1
         if not box_heard_whole(heard, box, numbers[box]):
             counts.boxes_bad += 1
-    ear.key("Tab", said("Valider bouton."))
+    ear.key("Tab", said(f"{french.VALIDATE} bouton."))
     return ear.key("space", mentions(FACE["ok"]))
 
 
@@ -166,7 +171,7 @@ def box_heard_whole(heard, box, number):
 
 
 def expect_nothing_hidden(heard, when):
-    for word in ("Valider", "Suivant", "Question"):
+    for word in (french.VALIDATE, french.NEXT, "Question"):
         if any(word in line for line in heard):
             raise Failure(f"{when}, Orca said {heard!r}, naming a hidden control or a problem")
 
@@ -219,7 +224,7 @@ def play(ear, wrong):
         # Focus moved by a key of the pupil's, as when a page has just been read out
         # on loading: the screen reader then follows the focus into the exercise.
         ear.key("Tab", something)
-        ear.key("shift+Tab", mentions("Nouvelle série bouton."))
+        ear.key("shift+Tab", mentions(f"{french.START} bouton."))
     heard = ear.key("space", problem_in)
     score = 0
     revisited = False
@@ -230,7 +235,7 @@ def play(ear, wrong):
         print(f"question {question}: heard {numbers} -> {answer}")
         if question not in wrong:
             heard = type_and_validate(ear, str(answer), numbers, empty, counts)
-            if not mentions("Bravo !")(heard):
+            if not mentions(french.RIGHT)(heard):
                 raise Failure(f"a right answer was met with {heard!r}")
             score += 1
             if question < SERIES_LENGTH:
@@ -238,33 +243,33 @@ def play(ear, wrong):
             continue
 
         heard = type_and_validate(ear, str(answer + 1), numbers, empty, counts)
-        if not mentions("Non, voici la bonne réponse...")(heard):
+        if not mentions(french.WRONG)(heard):
             raise Failure(f"a wrong answer was met with {heard!r}")
         complete = list(numbers)
         complete[empty] = answer
-        correction = "La bonne réponse était {} : {} sur {} égale {} sur {}.".format(answer, *complete)
+        correction = french.correction(answer, complete)
         if correction in heard:
             raise Failure(f"the correction was said before its notice closed: {heard!r}")
         if question == SERIES_LENGTH:
             # No "Suivant" follows the last answer: its correction comes with the score.
-            score_line = f"Votre score est {score} sur 10."
+            score_line = french.score(score)
             heard = ear.key("Return", lambda h: mentions(score_line)(h) and mentions(correction)(h))
             print(f"the tenth answer wrong, then: {heard!r}")
             if once(heard, correction):
                 counts.corrected += 1
             break
 
-        heard = ear.key("Return", said("Suivant bouton.", correction))
+        heard = ear.key("Return", said(f"{french.NEXT} bouton.", correction))
         if once(heard, correction):
             counts.corrected += 1
-        expect_nothing_hidden([h for h in heard if "Suivant" not in h and h != correction],
+        expect_nothing_hidden([h for h in heard if french.NEXT not in h and h != correction],
                               "after the correction")
         if not revisited:
             # Back on the corrected box: its number, and that it was corrected.
             revisited = True
             for _ in range(empty, 4):
                 heard = ear.key("shift+Tab", something)
-            if not (mentions(f"{answer} sélectionné.")(heard) and "réponse corrigée." in heard):
+            if not (mentions(f"{answer} sélectionné.")(heard) and f"{french.CORRECTED}." in heard):
                 raise Failure(f"the corrected box was heard as {heard!r}")
             for _ in range(empty, 4):
                 heard = ear.key("Tab", something)
@@ -272,18 +277,19 @@ def play(ear, wrong):
                 raise Failure(f"back on 'Suivant', heard {heard!r}")
         heard = ear.key("space", problem_in)
     else:
-        heard = ear.key("Return", mentions(f"Votre score est {score} sur 10."))
+        heard = ear.key("Return", mentions(french.score(score)))
 
     heard = ear.key("Return", FACE["back"])
     time.sleep(2)  # anything late about a hidden control
     heard += ear.settle()
     print(f"after the score: {heard!r}")
     counts.hidden = sum(
-        1 for line in heard if any(w in line for w in ("Valider", "Suivant", "Question", "La bonne"))
+        1 for line in heard
+        if any(w in line for w in (french.VALIDATE, french.NEXT, "Question", "La bonne"))
     )
     counts.check()
     for _ in range(10):
-        if mentions("Quitter bouton.")(ear.key("Tab", something)):
+        if mentions(f"{french.QUIT} bouton.")(ear.key("Tab", something)):
             ear.key("space")
             return
     raise Failure("'Quitter' not reached with Tab")

@@ -1,12 +1,15 @@
 """The browsers the page is tested in, started clean for each run: headless
-Chromium, or WebKit's MiniBrowser on a private Xvfb display; the page reached
-from file:// or from a local web server on 127.0.0.1."""
+Chromium, or WebKit's MiniBrowser on a private display and bus (and the
+accessibility bus when its tree is read); each on a session of its own, which
+finds anything left running at the end. The page reached from file:// or from
+a local web server on 127.0.0.1."""
 
 import contextlib
 import functools
 import http.server
 import os
 import subprocess
+import sys
 import threading
 import time
 import urllib.parse
@@ -16,38 +19,24 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 WEBKIT_BROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
-DISPLAYS = range(40, 50)
 
-
-def start_display():
-    """An Xvfb of our own, on the first free display of our range."""
-    for number in DISPLAYS:
-        lock = f"/tmp/.X{number}-lock"
-        if os.path.exists(lock) or os.path.exists(f"/tmp/.X11-unix/X{number}"):
-            continue
-        server = subprocess.Popen(
-            ["Xvfb", f":{number}", "-screen", "0", "2400x1600x24", "-nolisten", "tcp"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for _ in range(100):
-            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                return server, f":{number}"
-            if server.poll() is not None:
-                break
-            time.sleep(0.05)
-        server.kill()
-    raise RuntimeError("no free X display in :40-:49")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
+from session import Session  # noqa: E402
 
 
 class Browser:
     def __init__(self, engine, accessible=False):
         """`accessible`: WebKit gives its tree over an accessibility bus of its
         own; Chromium's is read through DevTools whatever this says."""
+        if engine not in ("chromium", "webkit"):
+            raise ValueError(engine)
         self.engine = engine
-        self.display = None
-        self.buses = []
-        if accessible and engine == "webkit":
-            import tree
-            self.buses = tree.start_bus()
+        # Headless Chromium needs no display, and no bus; WebKit needs both,
+        # and starts a bus of its own when it is given none.
+        webkit = engine == "webkit"
+        self.session = Session(display="2400x1600x24" if webkit else None, bus=webkit,
+                               accessibility=accessible and webkit)
+        self.session.start()
         if engine == "chromium":
             from selenium.webdriver.chrome.service import Service
             options = webdriver.ChromeOptions()
@@ -59,24 +48,18 @@ class Browser:
                 options.add_argument(argument)
             self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"),
                                            options=options)
-        elif engine == "webkit":
+        else:
             from selenium.webdriver.webkitgtk.options import Options
-            self.display, name = start_display()
-            os.environ["DISPLAY"] = name
             options = Options()
             options.binary_location = WEBKIT_BROWSER
             options.add_argument("--automation")
             self.driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver",
                                               options=options)
-        else:
-            raise ValueError(engine)
 
     def quit(self):
         with contextlib.suppress(Exception):
             self.driver.quit()
-        for process in ([self.display] if self.display else []) + self.buses:
-            process.terminate()
-            process.wait()
+        self.session.stop()
 
     def atspi_document(self):
         """The page's document in the browser's accessibility tree."""

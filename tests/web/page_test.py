@@ -21,12 +21,13 @@ from selenium.webdriver.common.keys import Keys
 import browser
 import tree
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
+import french  # noqa: E402
+from french import RIGHT, TOO_BIG, WRONG  # noqa: E402
+
 ENGINE, SOURCE = sys.argv[1], sys.argv[2]
 PAGE = os.environ["TOLVERANE_PAGE"]
 
-RIGHT = "Bravo !"
-WRONG = "Non, voici la bonne réponse..."
-TOO_BIG = "Vous êtes mal parti, vous feriez mieux de reprendre vos calculs..."
 BOXES = ["Edit1", "Edit2", "Edit3", "Edit4"]
 # Keypad keys by the digit they enter, then "annuler".
 KEYS = ["Button13", "Button4", "Button5", "Button6", "Button7", "Button8", "Button9",
@@ -146,7 +147,7 @@ class Page(unittest.TestCase):
     def close_notice(self, how="click"):
         self.assertEqual(self.js("var n = document.getElementById('notice');"
                                  "return n && n.contains(document.activeElement) &&"
-                                 " document.activeElement.textContent"), "OK")
+                                 " document.activeElement.textContent"), french.OK)
         if how == "click":
             self.d.find_element(By.ID, "notice-ok").click()
         else:
@@ -190,14 +191,14 @@ class Page(unittest.TestCase):
 class Idle(Page):
     def test_title_texts_and_first_focus(self):
         self.open()
-        self.assertEqual(self.d.title, "TOLVERANE")
+        self.assertEqual(self.d.title, french.TITLE)
         texts = {
-            "Label1": "___________", "Label2": "___________", "Label3": "=",
-            "Label4": "CLIQUEZ SUR NOUVELLE SERIE POUR DEMARRER.  TROIS NOMBRES APPARAISSENT.",
-            "Label5": "COMPLETEZ LA QUATRIEME FENETRE POUR QUE LES DEUX FRACTIONS SOIENT EGALES.",
-            "Label6": "CLIQUEZ SUR VALIDER POUR ENREGISTRER ET FAIRE CONTROLER VOTRE REPONSE.",
-            "Button1": "Nouvelle série", "Button2": "Valider", "Button3": "Quitter",
-            "appear": "Pavé numérique à l'écran",
+            "Label1": french.BAR, "Label2": french.BAR, "Label3": french.EQUALS_SIGN,
+            "Label4": french.INSTRUCTIONS[0],
+            "Label5": french.INSTRUCTIONS[1],
+            "Label6": french.INSTRUCTIONS[2],
+            "Button1": french.START, "Button2": french.VALIDATE, "Button3": french.QUIT,
+            "appear": french.KEYPAD_SWITCH,
         }
         for name, text in texts.items():
             self.assertEqual(self.js("return arguments[0].textContent", self.el(name)), text)
@@ -286,9 +287,9 @@ class Series(Page):
             self.expect_notice(RIGHT, CLOSINGS[question % 4])
             if question < 9:
                 # The next problem follows at once, its empty box focused.
-                self.assertEqual(self.el("Button2").text, "Valider")
+                self.assertEqual(self.el("Button2").text, french.VALIDATE)
                 self.assertEqual(self.focused(), self.hidden_box())
-        self.expect_notice("Votre score est 10 sur 10.", "escape")
+        self.expect_notice(french.score(10), "escape")
         self.assertTrue(self.shown("Button1"))
         self.assertFalse(self.shown("Button2"))
         # The focused button was hidden: nothing has the focus.
@@ -312,17 +313,17 @@ class Series(Page):
             self.assertEqual(self.el(box).get_attribute("readOnly"), "true")
             if question == 9:
                 break
-            self.assertEqual(self.el("Button2").text, "Suivant")
+            self.assertEqual(self.el("Button2").text, french.NEXT)
             self.assertEqual(self.focused(), "Button2")
             self.el("Button2").click()
             self.assertIsNone(self.notice())
-            self.assertEqual(self.el("Button2").text, "Valider")
+            self.assertEqual(self.el("Button2").text, french.VALIDATE)
             self.assertEqual(self.colour(box), "rgb(255, 255, 255)")
-        self.expect_notice("Votre score est 0 sur 10.")
+        self.expect_notice(french.score(0))
         # The corrected number stays in red; the button never read "Suivant".
         self.assertEqual(self.colour(box), "rgb(255, 0, 0)")
         self.assertFalse(self.shown("Button2"))
-        self.assertEqual(self.el("Button2").get_attribute("textContent"), "Valider")
+        self.assertEqual(self.el("Button2").get_attribute("textContent"), french.VALIDATE)
         self.assertTrue(self.shown("Button1"))
 
     def test_a_new_series_starts_afresh(self):
@@ -334,10 +335,10 @@ class Series(Page):
             self.expect_notice(RIGHT if right else WRONG)
             if not right and question < 9:
                 self.el("Button2").click()
-        self.expect_notice("Votre score est 4 sur 10.")
+        self.expect_notice(french.score(4))
         self.el("Button1").click()
         self.assertEqual(sorted(self.colour(b) for b in BOXES), ["rgb(255, 255, 255)"] * 4)
-        self.assertEqual(self.el("Button2").text, "Valider")
+        self.assertEqual(self.el("Button2").text, french.VALIDATE)
         self.play_typed(True)
         self.expect_notice(RIGHT)
 
@@ -463,12 +464,12 @@ class Keyboard(Page):
         # Held on the notice's OK: it closes and nothing else is pressed.
         self.browser.hold(Keys.ENTER)
         self.assertIsNone(self.notice())
-        self.assertEqual(self.el("Button2").text, "Suivant")
+        self.assertEqual(self.el("Button2").text, french.NEXT)
         self.assertEqual(self.focused(), "Button2")
         # Held on "Suivant": one new problem, its box focused and still empty.
         self.browser.hold(Keys.SPACE)
         self.assertIsNone(self.notice())
-        self.assertEqual(self.el("Button2").text, "Valider")
+        self.assertEqual(self.el("Button2").text, french.VALIDATE)
         box = self.hidden_box()
         self.assertEqual(self.focused(), box)
         self.assertEqual(self.el(box).get_attribute("value"), "")
@@ -477,7 +478,7 @@ class Keyboard(Page):
         self.assertEqual(self.notice(), WRONG)
         self.browser.hold(Keys.SPACE)
         self.assertIsNone(self.notice())
-        self.assertEqual(self.el("Button2").text, "Suivant")
+        self.assertEqual(self.el("Button2").text, french.NEXT)
 
 
 class Notices(Page):
@@ -499,7 +500,7 @@ class Notices(Page):
         with self.assertRaises(WebDriverException):
             self.el("Button3").click()
         self.close_notice()
-        self.assertEqual(self.el("Button2").text, "Suivant")
+        self.assertEqual(self.el("Button2").text, french.NEXT)
         self.assertEqual(self.values()[BOXES.index(box)], expected)
         self.assertEqual([v for b, v in zip(BOXES, self.values()) if b != box],
                          [v for b, v in zip(BOXES, values) if b != box])
@@ -528,18 +529,11 @@ class Notices(Page):
             self.close_notice()
 
 
-BOX_NAMES = ["numérateur de gauche", "dénominateur de gauche", "numérateur de droite",
-             "dénominateur de droite"]
-KEY_DESCRIPTIONS = ["chiffre zéro", "chiffre un", "chiffre deux", "chiffre trois",
-                    "chiffre quatre", "chiffre cinq", "chiffre six", "chiffre sept",
-                    "chiffre huit", "chiffre neuf", "efface le nombre du pavé"]
-BUTTONS = {"Button1": ("Nouvelle série", "commence une série de dix fractions"),
-           "Button3": ("Quitter", "ferme le programme")}
-
-
-def equality(values):
-    said = " sur {} égale {} sur {}".format(*(v or "case vide" for v in values[1:]))
-    return (values[0] or "Case vide") + said
+BOX_NAMES = french.BOX_NAMES
+KEY_DESCRIPTIONS = french.KEY_DESCRIPTIONS
+BUTTONS = {"Button1": (french.START, french.START_DESCRIPTION),
+           "Button3": (french.QUIT, french.QUIT_DESCRIPTION)}
+equality = french.equality
 
 
 class Tools(Page):
@@ -555,34 +549,32 @@ class Tools(Page):
     def board(self, focused, question=0, empty=None, corrected=None, keypad=False):
         """The tree expected with no notice open."""
         values = self.values()
-        want = {"Label1": self.node("image", "barre de fraction"),
-                "Label2": self.node("image", "barre de fraction"),
-                "Label3": self.node("image", "égale"),
+        want = {"Label1": self.node("image", french.BAR_NAME),
+                "Label2": self.node("image", french.BAR_NAME),
+                "Label3": self.node("image", french.EQUALS_NAME),
                 "Button3": self.node("button", *BUTTONS["Button3"]),
-                "appear": self.node("check box", "Pavé numérique à l'écran",
-                                    "affiche ou cache le pavé numérique", checked=keypad)}
+                "appear": self.node("check box", french.KEYPAD_SWITCH,
+                                    french.KEYPAD_SWITCH_DESCRIPTION, checked=keypad)}
         for i, box in enumerate(BOXES):
             description = ""
             if i == empty:
                 spoken = values[:i] + [""] + values[i + 1:]
-                description = (f"Question {question} sur 10. {equality(spoken)}. "
-                               f"Écrivez le {BOX_NAMES[i]}.")
+                description = french.problem(question, spoken, i)
             elif i == corrected:
-                description = "réponse corrigée"
+                description = french.CORRECTED
             want[box] = self.node("box", BOX_NAMES[i], description, value=values[i],
                                   editable=i == empty)
         if question == 0:
             want["Button1"] = self.node("button", *BUTTONS["Button1"])
         elif corrected is not None:
             want["Button2"] = self.node(
-                "button", "Suivant", f"La bonne réponse était {values[corrected]} : "
-                f"{equality(values)}.")
+                "button", french.NEXT, french.correction(values[corrected], values))
         else:
-            want["Button2"] = self.node("button", "Valider", "fait contrôler votre réponse")
+            want["Button2"] = self.node("button", french.VALIDATE, french.VALIDATE_DESCRIPTION)
         if keypad:
-            want["pavenum"] = self.node("group", "pavé numérique")
+            want["pavenum"] = self.node("group", french.KEYPAD_NAME)
             for key, description in zip(KEYS, KEY_DESCRIPTIONS):
-                caption = "annuler" if key == "Button14" else str(KEYS.index(key))
+                caption = french.CLEAR if key == "Button14" else str(KEYS.index(key))
                 want[key] = self.node("button", caption, description)
         if focused:
             want[focused]["focused"] = True
@@ -604,7 +596,7 @@ class Tools(Page):
         # not call the notice modal.
         self.assertTree({"notice": self.node("dialog", "tolverane", text,
                                              modal=ENGINE == "chromium"),
-                         "notice-ok": self.node("button", "OK", focused=True)})
+                         "notice-ok": self.node("button", french.OK, focused=True)})
 
     def test_every_state_of_a_series(self):
         self.open()
@@ -628,8 +620,8 @@ class Tools(Page):
             self.assertTree(self.board("Button2", question, corrected=empty))
             self.el("Button2").click()
         # The last answer was wrong: its correction is told with the score.
-        score = f"Votre score est 3 sur 10. La bonne réponse était {self.values()[empty]} : "
-        self.assertNotice(f"{score}{equality(self.values())}.")
+        correction = french.correction(self.values()[empty], self.values())
+        self.assertNotice(f"{french.score(3)} {correction}")
         self.close_notice()
         want = self.board(None, 10, corrected=empty)  # the exercise has the focus
         want["Button1"] = self.node("button", *BUTTONS["Button1"])
@@ -658,7 +650,7 @@ class Tools(Page):
                     self.el(name))
         self.assertIsNone(self.notice())
         self.assertEqual(self.el(box).get_attribute("value"), "")
-        self.assertEqual(self.el("Button2").text, "Valider")
+        self.assertEqual(self.el("Button2").text, french.VALIDATE)
         self.assertTrue(self.shown("pavenum"))
 
     @unittest.skipUnless(ENGINE == "webkit", "Chromium's tree is read, not acted on, here")
@@ -706,7 +698,7 @@ class Quit(Page):
             return
         # Elsewhere the page empties itself, and nothing can be pressed.
         self.assertEqual(self.d.find_elements(By.CSS_SELECTOR, "button, input"), [])
-        self.assertEqual(self.d.title, "TOLVERANE")
+        self.assertEqual(self.d.title, french.TITLE)
 
     def test_quitter_closes_a_tab_a_script_opened(self):
         self.open()

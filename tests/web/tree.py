@@ -10,8 +10,6 @@ Only elements with an id (or inside one, the check box in its label) are kept,
 each under its nearest id, the outermost node of each; what is absent from the
 tree is absent here."""
 
-import os
-import subprocess
 import time
 
 ROLES = {
@@ -121,27 +119,3 @@ def _atspi_once(browser):
     visit(document, None)
     return found
 
-
-def start_bus():
-    """A session bus and an accessibility bus of our own, for this process and
-    the browsers it starts; returns what to stop."""
-    address_read, address_write = os.pipe()
-    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", f"--print-address={address_write}"],
-                           pass_fds=(address_write,), stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL)
-    os.close(address_write)
-    with os.fdopen(address_read) as address:
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address.readline().strip()
-    launcher = next(p for p in ("/usr/libexec/at-spi-bus-launcher",
-                                "/usr/lib/at-spi2-core/at-spi-bus-launcher") if os.path.exists(p))
-    accessibility = subprocess.Popen([launcher, "--launch-immediately"],
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    for _ in range(100):
-        asked = subprocess.run(["dbus-send", "--session", "--print-reply",
-                                "--dest=org.freedesktop.DBus", "/",
-                                "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"],
-                               capture_output=True, text=True)
-        if "boolean true" in asked.stdout:
-            break
-        time.sleep(0.05)
-    return [accessibility, bus]

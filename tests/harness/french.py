@@ -1,0 +1,78 @@
+"""The French the harnesses expect from the window and the page: what is shown,
+what assistive tools are given, what a screen reader says. Written here from
+what a pupil must see and hear, never read from the program, so that a wrong
+word in the program fails a test. The words of the screen reader itself
+("bouton", "lecture seule") are its own and stay with its harness.
+
+`python3 french.py NAME` prints one of them, for the shell harnesses."""
+
+import sys
+
+TITLE = "TOLVERANE"
+SERIES_LENGTH = 10
+
+# Notices.
+RIGHT = "Bravo !"
+WRONG = "Non, voici la bonne réponse..."
+TOO_BIG = "Vous êtes mal parti, vous feriez mieux de reprendre vos calculs..."
+OK = "OK"
+
+# Captions.
+START = "Nouvelle série"
+VALIDATE = "Valider"
+NEXT = "Suivant"
+QUIT = "Quitter"
+KEYPAD_SWITCH = "Pavé numérique à l'écran"
+CLEAR = "annuler"
+BAR = "___________"
+EQUALS_SIGN = "="
+INSTRUCTIONS = (
+    "CLIQUEZ SUR NOUVELLE SERIE POUR DEMARRER.  TROIS NOMBRES APPARAISSENT.",
+    "COMPLETEZ LA QUATRIEME FENETRE POUR QUE LES DEUX FRACTIONS SOIENT EGALES.",
+    "CLIQUEZ SUR VALIDER POUR ENREGISTRER ET FAIRE CONTROLER VOTRE REPONSE.",
+)
+
+# Names and descriptions given to assistive tools.
+BOX_NAMES = ("numérateur de gauche", "dénominateur de gauche", "numérateur de droite",
+             "dénominateur de droite")
+BAR_NAME = "barre de fraction"
+EQUALS_NAME = "égale"
+KEYPAD_NAME = "pavé numérique"
+# The keypad's keys, by the digit they enter, then the key that clears.
+KEY_DESCRIPTIONS = ("chiffre zéro", "chiffre un", "chiffre deux", "chiffre trois",
+                    "chiffre quatre", "chiffre cinq", "chiffre six", "chiffre sept",
+                    "chiffre huit", "chiffre neuf", "efface le nombre du pavé")
+START_DESCRIPTION = "commence une série de dix fractions"
+VALIDATE_DESCRIPTION = "fait contrôler votre réponse"
+QUIT_DESCRIPTION = "ferme le programme"
+KEYPAD_SWITCH_DESCRIPTION = "affiche ou cache le pavé numérique"
+CORRECTED = "réponse corrigée"
+# What the page's exercise is called, in place of its role.
+EXERCISE = "exercice"
+# The empty box, at the head of a sentence and within it.
+EMPTY = ("Case vide", "case vide")
+
+
+def score(points):
+    return f"Votre score est {points} sur {SERIES_LENGTH}."
+
+
+def equality(values):
+    """"a sur b égale c sur d", an empty value said as the empty box."""
+    a, b, c, d = (str(v) if v not in (None, "") else EMPTY[i > 0] for i, v in enumerate(values))
+    return f"{a} sur {b} égale {c} sur {d}"
+
+
+def problem(question, values, empty):
+    """What the box to fill tells as it takes the focus."""
+    return (f"Question {question} sur {SERIES_LENGTH}. {equality(values)}. "
+            f"Écrivez le {BOX_NAMES[empty]}.")
+
+
+def correction(answer, values):
+    """What is told of a corrected answer, `values` holding it."""
+    return f"La bonne réponse était {answer} : {equality(values)}."
+
+
+if __name__ == "__main__":
+    print(globals()[sys.argv[1]])
