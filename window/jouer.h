@@ -61,6 +61,7 @@ class TFm final : public QMainWindow {
 
     // The number box of drill box 1 to 4.
     NumberBox* Box(drill::BoxNumber box) const;
+    // Any control by the face's name for it.
     QWidget* Control(face::Id id) const;
     // For tests and tools that need to know the expected answer.
     const drill::DrillState& State() const { return drill_.State(); }
