@@ -2,7 +2,8 @@
 // The drill's board as drawn, written once for every face: the client area, each
 // control's place, caption, font and first visibility, the keypad's keys, the tab
 // order and the fonts. Plain data; how a face builds, draws and wires its
-// controls, and what assistive tools are told, is left to that face.
+// controls is left to that face, what assistive tools are told to words.h and
+// telling.h.
 
 #include <array>
 #include <cstddef>

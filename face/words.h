@@ -2,7 +2,7 @@
 // What assistive tools are told, written once for every face: each control's
 // accessible name where its caption is not what should be said, each
 // description, and the spoken wording of a problem and of its correction. Plain
-// text; when and through which events a face tells it is left to that face.
+// text; when it is told is the telling Board's, through which events the face's.
 
 #include "layout.h"
 

@@ -1,16 +1,14 @@
 #include "drill.h"
 #include "fake_board.h"
+#include "scripted_random.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <deque>
-#include <initializer_list>
 #include <numeric>
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -18,40 +16,7 @@ namespace {
 using drill::Colour;
 using drill_test::Describe;
 using drill_test::FakeBoard;
-
-// Hands out queued values; running dry or a value outside the range asked for
-// is a test failure, so each test states every draw the drill must make.
-class ScriptedRandom final : public drill::RandomSource {
-  public:
-    void SeedFromClock() override { ++seeds_; }
-    int RandomBelow(int count) override {
-        asked_.push_back(count);
-        if (count < 1 || count > 255) {
-            ADD_FAILURE() << "RandomBelow asked for count " << count;
-        }
-        if (values_.empty()) {
-            ADD_FAILURE() << "unscripted draw, count " << count;
-            return 0;
-        }
-        const int value = values_.front();
-        values_.pop_front();
-        if (value < 0 || value >= count) {
-            ADD_FAILURE() << "scripted value " << value << " is not below count " << count;
-        }
-        return value;
-    }
-
-    void Queue(std::initializer_list<int> values) { values_.insert(values_.end(), values); }
-    std::size_t Left() const { return values_.size(); }
-    int Seeds() const { return seeds_; }
-    // The counts asked since the last call.
-    std::vector<int> TakeAsked() { return std::exchange(asked_, {}); }
-
-  private:
-    std::deque<int> values_;
-    std::vector<int> asked_;
-    int seeds_ = 0;
-};
+using drill_test::ScriptedRandom;
 
 struct Problem {
     int numerator;

@@ -1,15 +1,15 @@
 // The drill's second face: the page. Its controls are made from the face's
-// tables as the page starts, the Board is written over them, and every click
-// the page passes on arrives here as one call. Drawing, scaling, keys and the
+// tables as the page starts, the telling Board works over them, and every
+// click the page passes on arrives here as one call. Drawing, scaling, keys and the
 // notice dialog are the page script's (glue.js); judging is the drill's.
 
 #include "drill.h"
 #include "layout.h"
+#include "telling.h"
 #include "words.h"
 
 #include <emscripten/emscripten.h>
 
-#include <array>
 #include <cstdlib>
 #include <string>
 
@@ -65,87 +65,38 @@ std::string Taken(char* text) {
     return copy;
 }
 
-// Writes to the page at once; only the colours are kept here, as the drill
-// reads back exactly the colour it set.
-class PageBoard final : public drill::Board {
+// The page's controls as the telling board changes them: each change goes to
+// the page script at once.
+class PageSurface final : public face::Surface {
   public:
     void SetBoxText(drill::BoxNumber box, const std::string& text) override {
         PageSetValue(BoxControl(box), text.c_str());
     }
-    std::string GetBoxText(drill::BoxNumber box) const override {
+    std::string BoxText(drill::BoxNumber box) const override {
         return Taken(PageValue(BoxControl(box)));
     }
-    void SetBoxColor(drill::BoxNumber box, drill::Colour colour) override {
-        colours_[box - 1u] = colour;
+    void SetBoxColour(drill::BoxNumber box, drill::Colour colour) override {
         PageSetRed(BoxControl(box), colour == drill::Colour::clRed);
-        // Not by its colour alone: a new problem clears it.
-        PageSetDescription(BoxControl(box), colour == drill::Colour::clRed
-                                                ? std::string(face::kCorrectedBox).c_str()
-                                                : "");
     }
-    drill::Colour GetBoxColor(drill::BoxNumber box) const override { return colours_[box - 1u]; }
     void SetBoxReadOnly(drill::BoxNumber box, bool readOnly) override {
         PageSetReadOnly(BoxControl(box), readOnly);
     }
-    // The box to fill carries the whole problem, said as it takes the focus.
-    void FocusBox(drill::BoxNumber box) override {
-        PageSetDescription(BoxControl(box),
-                           face::ProblemWording(Now().QuestionNumber, Texts(), box - 1u).c_str());
-        PageFocus(BoxControl(box));
+    void SetDescription(face::Id id, const std::string& text) override {
+        PageSetDescription(Index(id), text.c_str());
     }
-    void SetNewSeriesVisible(bool visible) override {
-        if (visible) {
-            // The series is over: no box is to be filled any more.
-            for (drill::BoxNumber b = drill::kFirstBox; b <= drill::kLastBox; ++b) {
-                if (colours_[b - 1u] != drill::Colour::clRed) {
-                    PageSetDescription(BoxControl(b), "");
-                }
-            }
-        }
-        PageShow(Index(face::kNewSeries), visible);
+    void Focus(face::Id id) override { PageFocus(Index(id)); }
+    void Show(face::Id id, bool shown) override { PageShow(Index(id), shown); }
+    void SetCaption(face::Id id, const std::string& caption) override {
+        PageSetCaption(Index(id), caption.c_str());
     }
-    void SetValidateVisible(bool visible) override { PageShow(Index(face::kValidate), visible); }
-    // "Suivant" comes only after a correction, and says it.
-    void SetValidateCaption(const std::string& caption) override {
-        PageSetDescription(Index(face::kValidate),
-                           caption == drill::kNext
-                               ? Correction().c_str()
-                               : std::string(face::Description(face::kValidate)).c_str());
-        PageSetCaption(Index(face::kValidate), caption.c_str());
+    std::string Caption(face::Id id) const override { return Taken(PageCaption(Index(id))); }
+    void ShowNotice(const std::string& text, const std::string& alsoSaid) override {
+        PageNotice(text.c_str(), alsoSaid.c_str());
     }
-    std::string GetValidateCaption() const override {
-        return Taken(PageCaption(Index(face::kValidate)));
-    }
-    // A correction that no "Suivant" will tell, the last answer's, is told with
-    // the notice that follows it: the score.
-    void ShowNotice(const std::string& text) override {
-        PageNotice(text.c_str(), GetValidateCaption() == drill::kNext ? "" : Correction().c_str());
-    }
-
-  private:
-    // The correction of the corrected box in words; empty if none is.
-    std::string Correction() const {
-        for (drill::BoxNumber b = drill::kFirstBox; b <= drill::kLastBox; ++b) {
-            if (colours_[b - 1u] == drill::Colour::clRed) {
-                return face::CorrectionWording(Texts(), b - 1u);
-            }
-        }
-        return {};
-    }
-
-    face::BoxTexts Texts() const {
-        face::BoxTexts texts;
-        for (drill::BoxNumber b = drill::kFirstBox; b <= drill::kLastBox; ++b) {
-            texts[b - 1u] = GetBoxText(b);
-        }
-        return texts;
-    }
-
-    std::array<drill::Colour, 4> colours_{drill::Colour::clWindow, drill::Colour::clWindow,
-                                          drill::Colour::clWindow, drill::Colour::clWindow};
 };
 
-PageBoard board;
+PageSurface surface;
+face::TellingBoard board(surface, [] { return Now().QuestionNumber; });
 drill::ClockRandom random;
 drill::Drill exercise(board, random);
 

@@ -7,6 +7,7 @@
 #include "translation.h"
 
 #include "layout.h"
+#include "telling.h"
 #include "words.h"
 
 #include <QApplication>
@@ -94,87 +95,50 @@ void HideKeepingNoFocus(QWidget* widget) {
     widget->hide();
 }
 
-class ControlBoard final : public drill::Board {
+// Nothing to say is a null string, as Qt leaves a description never set.
+QString Said(const std::string& text) {
+    return text.empty() ? QString() : QString::fromStdString(text);
+}
+
+// The window's controls as the telling board changes them.
+class ControlSurface final : public face::Surface {
   public:
-    explicit ControlBoard(TFm& form) : form_(form) {}
+    explicit ControlSurface(TFm& form) : form_(form) {}
 
     void SetBoxText(drill::BoxNumber box, const std::string& text) override {
         form_.Box(box)->SetContents(QString::fromStdString(text));
     }
-    std::string GetBoxText(drill::BoxNumber box) const override {
+    std::string BoxText(drill::BoxNumber box) const override {
         return form_.Box(box)->text().toStdString();
     }
-    void SetBoxColor(drill::BoxNumber box, drill::Colour colour) override {
+    void SetBoxColour(drill::BoxNumber box, drill::Colour colour) override {
         form_.Box(box)->SetColour(colour);
-        // Not by its colour alone: a new problem clears it.
-        form_.Box(box)->setAccessibleDescription(
-            colour == drill::Colour::clRed ? Text(face::kCorrectedBox) : QString());
-    }
-    drill::Colour GetBoxColor(drill::BoxNumber box) const override {
-        return form_.Box(box)->Colour();
     }
     void SetBoxReadOnly(drill::BoxNumber box, bool readOnly) override {
         form_.Box(box)->setReadOnly(readOnly);
     }
-    // The box to fill carries the whole problem, so that a screen reader says it
-    // as the box takes the focus, or as it changes if the box already had it.
-    void FocusBox(drill::BoxNumber box) override {
-        NumberBox* target = form_.Box(box);
-        target->setAccessibleDescription(QString::fromStdString(
-            face::ProblemWording(form_.State().QuestionNumber, Texts(), box - 1u)));
-        target->setFocus(Qt::OtherFocusReason);
+    void SetDescription(face::Id id, const std::string& text) override {
+        form_.Control(id)->setAccessibleDescription(Said(text));
     }
-    void SetNewSeriesVisible(bool visible) override {
-        if (visible) {
-            // The series is over: no box is to be filled any more.
-            for (drill::BoxNumber b = drill::kFirstBox; b <= drill::kLastBox; ++b) {
-                if (form_.Box(b)->Colour() != drill::Colour::clRed) {
-                    form_.Box(b)->setAccessibleDescription(QString());
-                }
-            }
+    void Focus(face::Id id) override { form_.Control(id)->setFocus(Qt::OtherFocusReason); }
+    void Show(face::Id id, bool shown) override {
+        if (shown) {
+            form_.Control(id)->show();
+        } else {
+            HideKeepingNoFocus(form_.Control(id));
         }
-        Show(form_.Button1, visible);
     }
-    void SetValidateVisible(bool visible) override { Show(form_.Button2, visible); }
-    // "Suivant" comes only after a correction, and says it.
-    void SetValidateCaption(const std::string& caption) override {
-        form_.Button2->setAccessibleDescription(
-            caption == drill::kNext ? Correction() : Text(face::Description(face::kValidate)));
-        form_.Button2->setText(QString::fromStdString(caption));
+    void SetCaption(face::Id id, const std::string& caption) override {
+        Button(id)->setText(QString::fromStdString(caption));
     }
-    std::string GetValidateCaption() const override { return form_.Button2->text().toStdString(); }
-    // A correction that no "Suivant" will tell, the last answer's, is told with
-    // the notice that follows it: the score.
-    void ShowNotice(const std::string& text) override {
-        ShowPlainNotice(QString::fromStdString(text),
-                        GetValidateCaption() == drill::kNext ? QString() : Correction());
+    std::string Caption(face::Id id) const override { return Button(id)->text().toStdString(); }
+    void ShowNotice(const std::string& text, const std::string& alsoSaid) override {
+        ShowPlainNotice(QString::fromStdString(text), Said(alsoSaid));
     }
 
   private:
-    // The correction of the corrected box in words; empty if none is.
-    QString Correction() const {
-        for (drill::BoxNumber b = drill::kFirstBox; b <= drill::kLastBox; ++b) {
-            if (form_.Box(b)->Colour() == drill::Colour::clRed) {
-                return QString::fromStdString(face::CorrectionWording(Texts(), b - 1u));
-            }
-        }
-        return {};
-    }
-
-    face::BoxTexts Texts() const {
-        face::BoxTexts texts;
-        for (drill::BoxNumber b = drill::kFirstBox; b <= drill::kLastBox; ++b) {
-            texts[b - 1u] = form_.Box(b)->text().toStdString();
-        }
-        return texts;
-    }
-
-    static void Show(QWidget* widget, bool visible) {
-        if (visible) {
-            widget->show();
-        } else {
-            HideKeepingNoFocus(widget);
-        }
+    QAbstractButton* Button(face::Id id) const {
+        return qobject_cast<QAbstractButton*>(form_.Control(id));
     }
 
     TFm& form_;
@@ -195,7 +159,11 @@ void PrepareApplication(QApplication& app) {
     MakeHeldKeysActOnce(app);
 }
 
-TFm::TFm() : board_(std::make_unique<ControlBoard>(*this)), drill_(*board_, random_) {
+TFm::TFm()
+    : surface_(std::make_unique<ControlSurface>(*this)),
+      board_(std::make_unique<face::TellingBoard>(
+          *surface_, [this] { return drill_.State().QuestionNumber; })),
+      drill_(*board_, random_) {
     Fm = this;
     setWindowTitle(Text(face::kTitle));
     setWindowIcon(IconOf("window"));
@@ -218,9 +186,8 @@ void TFm::CreateControls() {
     canvas->setMinimumSize(face::kClientSize.width, face::kClientSize.height);
     canvas->setFont(font()); // the labels size themselves in it before the canvas is placed
     const QFont large = DrillFont(face::kLargePixels);
-    std::array<QWidget*, face::kControlCount> byId{};
-    const auto note = [&byId](face::Id id, QWidget* widget) {
-        byId[static_cast<std::size_t>(id)] = widget;
+    const auto note = [this](face::Id id, QWidget* widget) {
+        controls_[static_cast<std::size_t>(id)] = widget;
         widget->setVisible(face::Of(id).shown);
     };
 
@@ -283,10 +250,9 @@ void TFm::CreateControls() {
     }
 
     for (std::size_t i = 1; i < face::kTabOrder.size(); ++i) {
-        setTabOrder(byId[static_cast<std::size_t>(face::kTabOrder[i - 1])],
-                    byId[static_cast<std::size_t>(face::kTabOrder[i])]);
+        setTabOrder(Control(face::kTabOrder[i - 1]), Control(face::kTabOrder[i]));
     }
-    byId[static_cast<std::size_t>(face::kTabOrder[0])]->setFocus();
+    Control(face::kTabOrder[0])->setFocus();
 
     // Scroll bars when the window is smaller than its content; the controls stay
     // put when it is larger.
@@ -301,6 +267,10 @@ void TFm::CreateControls() {
 
 NumberBox* TFm::Box(drill::BoxNumber box) const {
     return this->*kBoxes[box - 1];
+}
+
+QWidget* TFm::Control(face::Id id) const {
+    return controls_[static_cast<std::size_t>(id)];
 }
 
 void TFm::FormCreate() {

@@ -1,10 +1,12 @@
 #pragma once
-// The drill's one window: its controls laid out from tables, the Board over
-// them, and handlers that each pass one click on to the drill. It decides
-// nothing itself; what is shown and when is the drill's business.
+// The drill's one window: its controls laid out from tables, the telling Board
+// over them, and handlers that each pass one click on to the drill. It decides
+// nothing itself; what is shown is the drill's business, what is told and when
+// the telling Board's.
 
 #include "controls.h"
 #include "drill.h"
+#include "layout.h"
 
 #include <QMainWindow>
 #include <array>
@@ -13,6 +15,10 @@
 class QApplication;
 class QGroupBox;
 class QLabel;
+
+namespace face {
+class Surface;
+}
 
 class TFm final : public QMainWindow {
   public:
@@ -55,6 +61,8 @@ class TFm final : public QMainWindow {
 
     // The number box of drill box 1 to 4.
     NumberBox* Box(drill::BoxNumber box) const;
+    // Any control by the face's name for it.
+    QWidget* Control(face::Id id) const;
     // For tests and tools that need to know the expected answer.
     const drill::DrillState& State() const { return drill_.State(); }
 
@@ -64,6 +72,8 @@ class TFm final : public QMainWindow {
   private:
     void CreateControls();
 
+    std::array<QWidget*, face::kControlCount> controls_{};
+    std::unique_ptr<face::Surface> surface_;
     std::unique_ptr<drill::Board> board_;
     drill::ClockRandom random_;
     drill::Drill drill_;

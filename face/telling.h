@@ -1,0 +1,70 @@
+#pragma once
+// The Board every face plays the drill on. It decides what assistive tools are
+// told and when: the problem given to the box to fill as it takes the focus, a
+// corrected box said as such until the next problem, the correction on
+// "Suivant" or with the score, no problem left once the series is over. It keeps
+// the colours the drill reads back. Each face implements the Surface below over
+// its controls; how a change reaches the screen and a screen reader is the face's.
+
+#include "board.h"
+#include "layout.h"
+#include "words.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace face {
+
+// One face's controls, changed as told and deciding nothing. Texts are UTF-8;
+// an empty description says nothing.
+class Surface {
+  public:
+    virtual ~Surface() = default;
+
+    virtual void SetBoxText(drill::BoxNumber box, const std::string& text) = 0;
+    virtual std::string BoxText(drill::BoxNumber box) const = 0;
+    virtual void SetBoxColour(drill::BoxNumber box, drill::Colour colour) = 0;
+    virtual void SetBoxReadOnly(drill::BoxNumber box, bool readOnly) = 0;
+    virtual void SetDescription(Id id, const std::string& text) = 0;
+    virtual void Focus(Id id) = 0;
+    virtual void Show(Id id, bool shown) = 0;
+    virtual void SetCaption(Id id, const std::string& caption) = 0;
+    virtual std::string Caption(Id id) const = 0;
+    // Modal: returns once the pupil has dismissed it. `alsoSaid` is told to
+    // assistive tools after `text`, not shown.
+    virtual void ShowNotice(const std::string& text, const std::string& alsoSaid) = 0;
+};
+
+class TellingBoard final : public drill::Board {
+  public:
+    // `question` gives the number of the question being asked. The drill that
+    // knows it is built over this board, so it is asked for as each problem is
+    // told rather than given here.
+    TellingBoard(Surface& surface, std::function<int()> question)
+        : surface_(surface), question_(std::move(question)) {}
+
+    void SetBoxText(drill::BoxNumber box, const std::string& text) override;
+    std::string GetBoxText(drill::BoxNumber box) const override;
+    void SetBoxColor(drill::BoxNumber box, drill::Colour colour) override;
+    drill::Colour GetBoxColor(drill::BoxNumber box) const override;
+    void SetBoxReadOnly(drill::BoxNumber box, bool readOnly) override;
+    void FocusBox(drill::BoxNumber box) override;
+    void SetNewSeriesVisible(bool visible) override;
+    void SetValidateVisible(bool visible) override;
+    void SetValidateCaption(const std::string& caption) override;
+    std::string GetValidateCaption() const override;
+    void ShowNotice(const std::string& text) override;
+
+  private:
+    std::string Correction() const;
+    BoxTexts Texts() const;
+
+    Surface& surface_;
+    std::function<int()> question_;
+    std::array<drill::Colour, 4> colours_{drill::Colour::clWindow, drill::Colour::clWindow,
+                                          drill::Colour::clWindow, drill::Colour::clWindow};
+};
+
+} // namespace face
