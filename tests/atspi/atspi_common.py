@@ -208,16 +208,29 @@ class Program:
         return found
 
     def problem(self):
-        """The four texts once exactly one box is empty and the others hold numbers."""
+        """The four texts once exactly one box is empty and the others hold numbers
+        that have a whole answer, read alike twice: the boxes are read one by one,
+        so a reading taken while the window writes the next problem mixes two."""
 
-        def probe():
+        def reading():
             texts = [text_of(box) for box in self.boxes]
             empty = [i for i, t in enumerate(texts) if t == ""]
             if self.showing_notices() or len(empty) != 1:
                 return None
-            if not all(t.isdigit() for i, t in enumerate(texts) if i != empty[0]):
+            if not all(t.isdigit() and int(t) > 0 for i, t in enumerate(texts) if i != empty[0]):
+                return None
+            diagonal = 3 - empty[0]
+            others = [int(texts[i]) for i in range(4) if i not in (empty[0], diagonal)]
+            if others[0] * others[1] % int(texts[diagonal]):
                 return None
             return texts, empty[0]
+
+        def probe():
+            first = reading()
+            if first is None:
+                return None
+            time.sleep(POLL)
+            return first if reading() == first else None
 
         return wait_for("a problem with exactly one empty box", probe)
 
