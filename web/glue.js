@@ -16,6 +16,35 @@ var page = (function () {
   var coming = null;
   var afterFocus = [];
   var ended = false;
+  // What a box holds at most, as the program's boxes: no text can make the
+  // drill run out of memory.
+  var longestText = 32767;
+
+  // What the page relies on and the oldest browsers may lack: notices modal
+  // through a dialog over an inert board, and the drill compiled under the
+  // page's own policy. Where any is missing, one sentence says so and nothing
+  // else is built.
+  var canPlay = (function () {
+    try {
+      return typeof HTMLDialogElement === 'function' &&
+          typeof HTMLDialogElement.prototype.show === 'function' &&
+          'inert' in HTMLElement.prototype &&
+          new WebAssembly.Module(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0])) instanceof
+              WebAssembly.Module;
+    } catch (e) {
+      return false;
+    }
+  })();
+  if (!canPlay) {
+    var sentence = document.createElement('p');
+    sentence.id = 'too-old';
+    sentence.textContent = 'Ce navigateur est trop ancien pour cet exercice : ' +
+        'mettez-le à jour ou ouvrez l\'exercice dans un autre navigateur.';
+    document.body.append(sentence);
+  }
+  function playing() {
+    return canPlay;
+  }
 
   function px(value) {
     return value + 'px';
@@ -67,6 +96,7 @@ var page = (function () {
       input.setAttribute('autocapitalize', 'off');
       input.setAttribute('inputmode', 'numeric');
       input.setAttribute('enterkeyhint', 'done');
+      input.maxLength = longestText;
     } else if (kind === kinds.button || kind === kinds.key) {
       element = document.createElement('button');
       element.type = 'button';
@@ -198,14 +228,17 @@ var page = (function () {
     var element = event.target.closest('[data-id]');
     if (!element || !board.contains(element)) return;
     var control = controls[element.dataset.id];
+    // Nor to a control the drill has hidden, though it may stay in the tree a
+    // moment.
+    var gone = !!element.closest('[hidden], .leaving');
     if (control.kind === kinds.checkBox) {
-      if (busy || ended || !event.isTrusted) {
+      if (busy || ended || gone || !event.isTrusted) {
         event.preventDefault();
         return;
       }
       if (event.target !== control.input) return; // the label's click reaches the box again
       callDrill('Toggle', control.input.checked ? 1 : 0);
-    } else if (!event.isTrusted) {
+    } else if (!event.isTrusted || gone) {
       return;
     } else if (control.kind === kinds.button || control.kind === kinds.key) {
       // A clicked button takes the focus, as in the program, on every engine.
@@ -280,6 +313,9 @@ var page = (function () {
   // to what the drill chose, or to another notice: Orca moves silently to
   // whatever has the focus when the object it was on leaves the tree. Modal by
   // hand, as showModal() would keep the board inert while the dialog stays.
+  // Its button keeps the focus whatever is clicked or tapped behind it, as the
+  // program's notice does: a click on inert board would otherwise give the
+  // focus to the page, where no key reaches the notice.
   function showNotice(text, alsoSaid) {
     return new Promise(function (resolve) {
       var before = document.activeElement;
@@ -287,9 +323,18 @@ var page = (function () {
       notice.text.textContent = text;
       notice.also.textContent = alsoSaid;
       var closing = false;
+      function holdFocus(event) {
+        if (event.target !== notice.ok) event.preventDefault();
+      }
+      function takeFocusBack() {
+        setTimeout(function () {
+          if (!closing && document.activeElement !== notice.ok) notice.ok.focus();
+        }, 0);
+      }
       function close() {
         if (closing) return;
         closing = true;
+        window.removeEventListener('mousedown', holdFocus, true);
         // Out of sight and unnamed at once; out of the tree only once the
         // focus has left it.
         notice.element.removeAttribute('aria-modal');
@@ -317,6 +362,8 @@ var page = (function () {
         }, 0);
       }
       notice.ok.addEventListener('click', close);
+      notice.ok.addEventListener('blur', takeFocusBack);
+      window.addEventListener('mousedown', holdFocus, true);
       notice.element.addEventListener('keydown', function (event) {
         if (event.key === 'Escape') {
           event.preventDefault();
@@ -331,7 +378,7 @@ var page = (function () {
   }
 
   function valueOf(id) {
-    return controls[id].input.value;
+    return controls[id].input.value.slice(0, longestText);
   }
   function setValue(id, text) {
     controls[id].input.value = text;
@@ -352,18 +399,25 @@ var page = (function () {
   }
   // Hiding the focused control leaves no control focused, as in the program.
   // Where the drill is sending the focus elsewhere, the control goes out of
-  // sight at once but stays in the tree a moment: Orca moves silently to
-  // whatever has the focus when the object it was on leaves the tree, and
-  // would not say where the pupil has been taken.
+  // sight, out of the tab order and out of reach at once, but stays in the
+  // tree a moment: Orca moves silently to whatever has the focus when the
+  // object it was on leaves the tree, and would not say where the pupil has
+  // been taken.
   function showControl(id, shown) {
     var control = controls[id];
     var element = control.element;
     clearTimeout(control.leaving);
     element.classList.remove('leaving');
+    if (control.held) control.held.removeAttribute('tabindex');
+    control.held = null;
     if (!shown && coming && element.contains(document.activeElement)) {
       element.classList.add('leaving');
+      control.held = document.activeElement;
+      control.held.tabIndex = -1;
       control.leaving = setTimeout(function () {
         element.classList.remove('leaving');
+        control.held.removeAttribute('tabindex');
+        control.held = null;
         element.hidden = true;
       }, 1000);
       return;
@@ -429,5 +483,5 @@ var page = (function () {
     document.body.replaceChildren();
   }
 
-  return {playable, setUpPage, addFamily, addControl, setTabPosition, pageReady, showNotice, valueOf, setValue, setRed, setReadOnly, focusControl, showControl, setCaption, captionOf, setName, setDescription, quitPage};
+  return {playing, playable, setUpPage, addFamily, addControl, setTabPosition, pageReady, showNotice, valueOf, setValue, setRed, setReadOnly, focusControl, showControl, setCaption, captionOf, setName, setDescription, quitPage};
 })();

@@ -16,6 +16,7 @@
 namespace {
 
 // The page script keeps the elements by face::Id.
+EM_JS(int, PagePlaying, (), { return page.playing() ? 1 : 0; });
 EM_JS(void, PageSetUp, (int width, int height, int normalPixels, int largePixels),
       { page.setUpPage(width, height, normalPixels, largePixels); });
 EM_JS(void, PageAddFamily, (const char* family), { page.addFamily(UTF8ToString(family)); });
@@ -201,6 +202,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void Toggle(int checked) {
 }
 
 int main() {
+    // A browser too old for the page has been told so; nothing is built.
+    if (PagePlaying() == 0) {
+        return 0;
+    }
     BuildPage();
     exercise.Prepare();
     PagePlayable();
