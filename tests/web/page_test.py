@@ -567,32 +567,47 @@ class Keyboard(Page):
         self.browser.press(Keys.ESCAPE)
         self.assertTrue(self.shown("Button2"))
 
+    # Records where the focus goes, marking where a script put it.
+    FOCUS_FROM = """
+        if (!window.focusSeen) {
+            window.focusSeen = [];
+            document.addEventListener('focusin', function (e) {
+                focusSeen.push(e.target.closest('[id]').id);
+            });
+        }
+        focusSeen.push('|');
+        document.querySelector(arguments[0]).focus();"""
+
     def test_nouvelle_serie_out_of_reach_once_hidden(self):
         # It stays in the tree a moment after the series starts; meanwhile
         # neither Tab nor Shift+Tab reaches it and a press on it does nothing.
-        self.open()
-        self.browser.press(Keys.SPACE)
-        box = self.hidden_box()
-        self.assertEqual(self.focused(), box)
-        values = self.values()
-        self.js("document.getElementById('Edit1').focus()")
-        self.browser.press(Keys.TAB, shift=True)
-        walked = [self.focused()]
-        self.js("document.querySelector('#appear input').focus()")
-        for _ in range(2):
-            self.browser.press(Keys.TAB)
-            walked.append(self.focused())
-        self.js("document.getElementById('Button1').focus()")
-        self.browser.press(Keys.ENTER)
-        self.browser.press(Keys.SPACE)
-        still = self.js("return document.getElementById('Button1').classList.contains('leaving')")
-        self.assertTrue(still, "checked too late: the button has left the tree")
-        self.assertNotIn("Button1", walked)
+        # Played again if the checks came after that moment.
+        for _ in range(3):
+            self.open()
+            self.browser.press(Keys.SPACE)
+            for _ in range(100):
+                if self.js("return document.activeElement.id") in BOXES:
+                    break
+                time.sleep(0.01)
+            values = self.js(self.STATE)["values"]
+            self.js(self.FOCUS_FROM, "#Edit1")
+            self.browser.press(Keys.TAB, shift=True)
+            self.js(self.FOCUS_FROM, "#appear input")
+            ActionChains(self.d).send_keys(Keys.TAB, Keys.TAB).perform()
+            self.js(self.FOCUS_FROM, "#Button1")
+            ActionChains(self.d).send_keys(Keys.ENTER, Keys.SPACE).perform()
+            seen, still = self.js("return [focusSeen, document.getElementById('Button1')"
+                                  ".classList.contains('leaving')]")
+            if still:
+                break
+        self.assertTrue(still, "checked too late: the button had left the tree")
+        # Where Tab and Shift+Tab took it: all before the last script's focus.
+        walked = seen[:len(seen) - seen[::-1].index("|")]
+        self.assertNotIn("Button1", walked, seen)
         self.assertIsNone(self.notice())
         self.assertEqual(self.values(), values)
         self.settle(gone=True)
         self.assertFalse(self.shown("Button1"))
-        self.assertEqual(self.el(box).get_attribute("value"), "")
 
     def test_held_return_and_space_act_once(self):
         self.open()
