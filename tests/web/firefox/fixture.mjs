@@ -112,7 +112,7 @@ export async function settle() {
     if (!busy) return;
     await pause(25);
   }
-  assert.fail('the page stayed busy');
+  assert.fail(`the page stayed busy; it reported: ${errors.join(' / ') || 'nothing'}`);
 }
 
 // Everything the tests look at, read at once.

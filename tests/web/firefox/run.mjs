@@ -8,6 +8,9 @@ import assert from 'node:assert/strict';
 import {test} from 'node:test';
 import * as f from './fixture.mjs';
 import './series.mjs';
+import './notices.mjs';
+import './hidden.mjs';
+import './paste.mjs';
 
 test('no page error, and nothing asked of the server but the page', () => {
   assert.deepEqual(f.errors, []);
