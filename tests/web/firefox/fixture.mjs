@@ -14,7 +14,7 @@ import {after, before} from 'node:test';
 import {pathToFileURL} from 'node:url';
 
 // puppeteer-core is installed beside the build, from the lock file here.
-const require = createRequire(path.join(process.env.TOLVERANE_MODULES, 'package.json'));
+const require = createRequire(path.resolve(process.env.TOLVERANE_MODULES, 'package.json'));
 const puppeteer = require('puppeteer-core');
 
 export const SOURCE = process.argv[2];
