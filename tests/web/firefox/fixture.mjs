@@ -214,17 +214,15 @@ export async function expectNotice(text, how = 'click') {
 }
 
 // Closes the open notice with its OK button or a key, and waits until it has
-// gone and given the focus away: a closed notice loses its id at once, hands
-// the focus on a moment later, and another may follow it.
+// left the page: a closed notice loses its id at once, hands the focus on a
+// moment later and leaves the page a moment after that; another may follow.
 export async function closeNotice(how = 'click') {
   const notice = await page.$('#notice');
   assert.ok(notice, 'a notice is open');
   if (how === 'click') await click('notice-ok');
   else await press(CLOSINGS[how]);
   for (let i = 0; i < 80; i++) {
-    if (await notice.evaluate((n) => n.id !== 'notice' && !n.contains(document.activeElement))) {
-      return;
-    }
+    if (await notice.evaluate((n) => !n.isConnected)) return;
     await pause(25);
   }
   assert.fail(`the notice stayed open after ${how}`);
