@@ -1,7 +1,7 @@
 // The drill's second face: the page. Its controls are made from the face's
 // tables as the page starts, the Board is written over them, and every click
 // the page passes on arrives here as one call. Drawing, scaling, keys and the
-// notice dialog are the page script's (glue.js); judging is the drill's.
+// notice dialog are the page script's (page/*.js); judging is the drill's.
 
 #include "drill.h"
 #include "layout.h"
@@ -16,20 +16,21 @@
 namespace {
 
 // The page script keeps the elements by face::Id.
-EM_JS(void, PageSetUp, (int width, int height, int normalPixels, int largePixels),
-      { page.setUpPage(width, height, normalPixels, largePixels); });
-EM_JS(void, PageAddFamily, (const char* family), { page.addFamily(UTF8ToString(family)); });
+EM_JS(int, PageBrowserCanPlay, (), { return page.browserCanPlay() ? 1 : 0; });
+EM_JS(void, PageSetUpBoard, (int width, int height, int normalPixels, int largePixels),
+      { page.setUpBoard(width, height, normalPixels, largePixels); });
+EM_JS(void, PageAddFontFamily, (const char* family), { page.addFontFamily(UTF8ToString(family)); });
 EM_JS(void, PageAddControl,
-      (int id, int kind, const char* name, int left, int top, int width, int height,
+      (int id, const char* kind, const char* name, int left, int top, int width, int height,
        const char* caption, int large, int shown, int parent),
       {
-          page.addControl(id, kind, UTF8ToString(name), left, top, width, height,
+          page.addControl(id, UTF8ToString(kind), UTF8ToString(name), left, top, width, height,
                           UTF8ToString(caption), large, shown, parent);
       });
-EM_JS(void, PageSetTabOrder, (int id, int position), { page.setTabPosition(id, position); });
-EM_JS(void, PageReady, (const char* okCaption, const char* title),
-      { page.pageReady(UTF8ToString(okCaption), UTF8ToString(title)); });
-EM_JS(void, PagePlayable, (), { page.playable(); });
+EM_JS(void, PageAppendInTabOrder, (int id), { page.appendInTabOrder(id); });
+EM_JS(void, PageAddBoardToPage, (const char* okCaption, const char* title),
+      { page.addBoardToPage(UTF8ToString(okCaption), UTF8ToString(title)); });
+EM_JS(void, PageMarkPlayable, (), { page.markPlayable(); });
 EM_JS(void, PageSetValue, (int id, const char* text), { page.setValue(id, UTF8ToString(text)); });
 EM_JS(char*, PageValue, (int id), { return allocateUTF8(page.valueOf(id)); });
 EM_JS(void, PageSetRed, (int id, int red), { page.setRed(id, red); });
@@ -50,6 +51,25 @@ EM_ASYNC_JS(void, PageNotice, (const char* text, const char* alsoSaid),
 
 int Index(face::Id id) {
     return static_cast<int>(id);
+}
+
+// The page script makes each kind of control by this name.
+const char* KindName(face::Kind kind) {
+    switch (kind) {
+    case face::Kind::Label:
+        return "Label";
+    case face::Kind::NumberBox:
+        return "NumberBox";
+    case face::Kind::Button:
+        return "Button";
+    case face::Kind::Keypad:
+        return "Keypad";
+    case face::Kind::Key:
+        return "Key";
+    case face::Kind::CheckBox:
+        return "CheckBox";
+    }
+    return "";
 }
 
 int BoxControl(drill::BoxNumber box) {
@@ -154,27 +174,26 @@ const drill::DrillState& Now() {
 }
 
 void BuildPage() {
-    PageSetUp(face::kClientSize.width, face::kClientSize.height, face::kNormalPixels,
-              face::kLargePixels);
+    PageSetUpBoard(face::kClientSize.width, face::kClientSize.height, face::kNormalPixels,
+                   face::kLargePixels);
     for (std::string_view family : face::kFontFamilies) {
-        PageAddFamily(std::string(family).c_str());
+        PageAddFontFamily(std::string(family).c_str());
     }
     for (const face::Control& control : face::kControls) {
         const int parent = control.kind == face::Kind::Key ? Index(face::Id::pavenum) : -1;
-        PageAddControl(Index(control.id), static_cast<int>(control.kind),
-                       std::string(control.name).c_str(), control.place.left, control.place.top,
-                       control.place.width, control.place.height,
-                       std::string(control.caption).c_str(), control.font == face::Font::Large,
-                       control.shown, parent);
+        PageAddControl(Index(control.id), KindName(control.kind), std::string(control.name).c_str(),
+                       control.place.left, control.place.top, control.place.width,
+                       control.place.height, std::string(control.caption).c_str(),
+                       control.font == face::Font::Large, control.shown, parent);
         if (face::AccessibleName(control.id) != control.caption) {
             PageSetName(Index(control.id), std::string(face::AccessibleName(control.id)).c_str());
         }
         PageSetDescription(Index(control.id), std::string(face::Description(control.id)).c_str());
     }
-    for (std::size_t i = 0; i < face::kTabOrder.size(); ++i) {
-        PageSetTabOrder(Index(face::kTabOrder[i]), static_cast<int>(i));
+    for (const face::Id id : face::kTabOrder) {
+        PageAppendInTabOrder(Index(id));
     }
-    PageReady(std::string(face::kNoticeButton).c_str(), std::string(face::kTitle).c_str());
+    PageAddBoardToPage(std::string(face::kNoticeButton).c_str(), std::string(face::kTitle).c_str());
     PageFocus(Index(face::kTabOrder[0]));
 }
 
@@ -201,8 +220,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void Toggle(int checked) {
 }
 
 int main() {
+    // A browser too old for the page has been told so; nothing is built.
+    if (PageBrowserCanPlay() == 0) {
+        return 0;
+    }
     BuildPage();
     exercise.Prepare();
-    PagePlayable();
+    PageMarkPlayable();
     return 0;
 }

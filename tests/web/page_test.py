@@ -15,6 +15,10 @@ import unittest
 import urllib.parse
 
 from selenium.common.exceptions import WebDriverException
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
@@ -32,6 +36,11 @@ BOXES = ["Edit1", "Edit2", "Edit3", "Edit4"]
 KEYS = ["Button13", "Button4", "Button5", "Button6", "Button7", "Button8", "Button9",
         "Button10", "Button11", "Button12", "Button14"]
 CLOSINGS = ["click", "return", "space", "escape"]
+KEY_CLOSINGS = CLOSINGS[1:]
+TOO_OLD = ("Ce navigateur est trop ancien pour cet exercice : mettez-le à jour ou ouvrez"
+           " l'exercice dans un autre navigateur.")
+# What the program's boxes hold at most.
+LONGEST = 32767
 
 
 class Page(unittest.TestCase):
@@ -174,6 +183,58 @@ class Page(unittest.TestCase):
     def type_in(self, text):
         self.d.switch_to.active_element.send_keys(text)
 
+    def paste_in(self, box, text):
+        """Pastes into the box as a pupil does: copied from elsewhere on the
+        page, pasted with the keyboard."""
+        self.js("var t = document.createElement('textarea'); t.id = 'elsewhere';"
+                "t.value = arguments[0]; document.body.append(t); t.select()", text)
+        copy, paste = (ActionChains(self.d).key_down(Keys.CONTROL).send_keys(key)
+                       .key_up(Keys.CONTROL) for key in "cv")
+        copy.perform()
+        self.js("document.getElementById('elsewhere').remove(); arguments[0].focus()",
+                self.el(box))
+        paste.perform()
+
+    def press_at(self, points, pointer=interaction.POINTER_MOUSE):
+        """Clicks, or taps, at these places of the viewport, each the pupil's
+        own."""
+        builder = ActionBuilder(self.d, mouse=PointerInput(pointer, pointer), duration=0)
+        for x, y in points:
+            builder.pointer_action.move_to_location(round(x), round(y))
+            builder.pointer_action.pointer_down().pointer_up()
+        builder.perform()
+
+    def click(self, name):
+        """A click on the control, quicker than WebDriver's own."""
+        left, top, width, height = self.rect(name)
+        self.press_at([(left + width / 2, top + height / 2)])
+
+    # Where a control behind the open notice can be pressed: inside it, clear of
+    # the notice; with the empty board, the page around it and the notice's text.
+    BEHIND = """
+        var notice = document.getElementById('notice').getBoundingClientRect();
+        var board = document.getElementById('board').getBoundingClientRect();
+        var scale = board.width / 536;
+        function clear(p) {
+            return p[0] < notice.left - 1 || p[0] > notice.right + 1 ||
+                p[1] < notice.top - 1 || p[1] > notice.bottom + 1;
+        }
+        var points = {};
+        document.querySelectorAll('#board [id]').forEach(function (e) {
+            if (e.closest('[hidden]')) return;
+            var r = e.getBoundingClientRect();
+            var tries = [[(r.left + r.right) / 2, (r.top + r.bottom) / 2],
+                         [r.left + 3, r.top + 3], [r.right - 3, r.top + 3],
+                         [r.left + 3, r.bottom - 3], [r.right - 3, r.bottom - 3]];
+            var free = tries.filter(clear);
+            if (free.length) points[e.id] = free[0];
+        });
+        points['empty board'] = [board.left + 8 * scale, board.top + 260 * scale];
+        points['page around'] = [board.left + board.width / 2, board.top / 2];
+        var text = document.getElementById('notice-text').getBoundingClientRect();
+        points['notice text'] = [text.left + 2, text.top + text.height / 2];
+        return points;"""
+
     def play_typed(self, right, how="click"):
         """Answers the problem on screen by typing, and validates."""
         box = self.hidden_box()
@@ -263,6 +324,30 @@ class Idle(Page):
                          " catch (e) { return 0; }")
         self.assertEqual(stored, 0)
 
+    def test_a_browser_too_old_is_told_so_in_one_sentence(self):
+        # What the page relies on, taken away before the page's own script.
+        takeaways = {"dialog": "delete window.HTMLDialogElement",
+                     "dialog.show": "delete HTMLDialogElement.prototype.show",
+                     "inert": "delete HTMLElement.prototype.inert",
+                     "compiling": "WebAssembly.Module = function () {"
+                                  " throw new WebAssembly.CompileError('refused'); }"}
+        with open(PAGE, encoding="utf-8") as f:
+            page = f.read()
+        for missing, script in takeaways.items():
+            with self.subTest(missing=missing):
+                name = f"old {missing}.html"
+                with open(os.path.join(self.place, name), "w", encoding="utf-8") as f:
+                    f.write(page.replace("<head>", f"<head><script>{script}</script>", 1))
+                self.d.get(self.url(name))
+                for _ in range(100):
+                    if self.js("return !!document.getElementById('too-old')"):
+                        break
+                    time.sleep(0.05)
+                time.sleep(0.3)  # the drill has started, and built nothing
+                self.assertEqual(self.js("return document.body.innerText.trim()"), TOO_OLD)
+                self.assertEqual(self.d.find_elements(By.CSS_SELECTOR,
+                                                      "#board, button, input, dialog"), [])
+
     def test_keypad_does_nothing_before_the_first_series(self):
         self.open()
         self.el("appear").click()
@@ -338,6 +423,37 @@ class Series(Page):
         self.el("Button1").click()
         self.assertEqual(sorted(self.colour(b) for b in BOXES), ["rgb(255, 255, 255)"] * 4)
         self.assertEqual(self.el("Button2").text, "Valider")
+        self.play_typed(True)
+        self.expect_notice(RIGHT)
+
+
+    def test_a_megabyte_of_text_is_judged_wrong_and_the_series_goes_on(self):
+        # The box holds what the program's boxes hold; whatever a script puts
+        # in it, what reaches the drill is bounded too.
+        self.open()
+        self.el("Button1").click()
+        cases = [("pasted", "7" * 2**20), ("set by a script", "€" * 2**20),
+                 ("set by a script", "\U0001F600" * 2**19)]
+        for how, text in cases:
+            with self.subTest(how=how, text=text[0]):
+                box = self.hidden_box()
+                expected = self.answer()
+                if how == "pasted":
+                    self.paste_in(box, text)
+                else:
+                    self.js("arguments[0].value = arguments[1]", self.el(box), text)
+                held = self.js("return arguments[0].value.length", self.el(box))
+                if how == "pasted":
+                    self.assertEqual(held, LONGEST)
+                else:
+                    # A box's own limit binds the pupil, not a script (WebKit
+                    # keeps half a million characters).
+                    self.assertGreater(held, LONGEST)
+                self.el("Button2").click()
+                self.expect_notice(WRONG, "return")
+                self.assertEqual(self.el(box).get_attribute("value"), expected)
+                self.assertEqual(self.el("Button2").text, "Suivant")
+                self.el("Button2").click()
         self.play_typed(True)
         self.expect_notice(RIGHT)
 
@@ -451,6 +567,48 @@ class Keyboard(Page):
         self.browser.press(Keys.ESCAPE)
         self.assertTrue(self.shown("Button2"))
 
+    # Records where the focus goes, marking where a script put it.
+    FOCUS_FROM = """
+        if (!window.focusSeen) {
+            window.focusSeen = [];
+            document.addEventListener('focusin', function (e) {
+                focusSeen.push(e.target.closest('[id]').id);
+            });
+        }
+        focusSeen.push('|');
+        document.querySelector(arguments[0]).focus();"""
+
+    def test_nouvelle_serie_out_of_reach_once_hidden(self):
+        # It stays in the tree a moment after the series starts; meanwhile
+        # neither Tab nor Shift+Tab reaches it and a press on it does nothing.
+        # Played again if the checks came after that moment.
+        for _ in range(3):
+            self.open()
+            self.browser.press(Keys.SPACE)
+            for _ in range(100):
+                if self.js("return document.activeElement.id") in BOXES:
+                    break
+                time.sleep(0.01)
+            values = self.js(self.STATE)["values"]
+            self.js(self.FOCUS_FROM, "#Edit1")
+            self.browser.press(Keys.TAB, shift=True)
+            self.js(self.FOCUS_FROM, "#appear input")
+            ActionChains(self.d).send_keys(Keys.TAB, Keys.TAB).perform()
+            self.js(self.FOCUS_FROM, "#Button1")
+            ActionChains(self.d).send_keys(Keys.ENTER, Keys.SPACE).perform()
+            seen, still = self.js("return [focusSeen, document.getElementById('Button1')"
+                                  ".classList.contains('leaving')]")
+            if still:
+                break
+        self.assertTrue(still, "checked too late: the button had left the tree")
+        # Where Tab and Shift+Tab took it: all before the last script's focus.
+        walked = seen[:len(seen) - seen[::-1].index("|")]
+        self.assertNotIn("Button1", walked, seen)
+        self.assertIsNone(self.notice())
+        self.assertEqual(self.values(), values)
+        self.settle(gone=True)
+        self.assertFalse(self.shown("Button1"))
+
     def test_held_return_and_space_act_once(self):
         self.open()
         self.el("Button1").click()
@@ -505,6 +663,64 @@ class Notices(Page):
                          [v for b, v in zip(BOXES, values) if b != box])
         self.assertTrue(self.shown("Button2"))
         self.assertGreater(len(self.d.find_elements(By.ID, "Button1")), 0)
+
+    def clicked_behind(self, text):
+        """Clicks and taps everything behind the open notice: it stays, its
+        button keeps the focus throughout, and nothing reaches the drill."""
+        values = self.values()
+        points = self.js(self.BEHIND)
+        self.assertGreaterEqual(len(points), 12, sorted(points))
+        self.js("var ok = document.getElementById('notice-ok'); window.focusLost = [];"
+                "ok.addEventListener('blur', function () { focusLost.push(1); })")
+        pointers = [interaction.POINTER_MOUSE]
+        if ENGINE == "chromium":
+            pointers.append(interaction.POINTER_TOUCH)
+        for pointer in pointers:
+            self.press_at(points.values(), pointer)
+        time.sleep(0.05)
+        self.assertEqual(self.js("return [document.activeElement.id, focusLost.length]"),
+                         ["notice-ok", 0])
+        self.assertEqual(self.notice(), text)
+        self.assertEqual(self.values(), values)
+
+    def test_the_notice_keeps_the_keys_whatever_is_pressed_behind_it(self):
+        # Each kind of notice closed by each key, clicked and tapped behind
+        # first: it closes once, and the focus goes where it goes untouched.
+        self.open()
+        self.el("appear").click()
+        for series, closing in enumerate(KEY_CLOSINGS):
+            self.click("Button1")
+            for question in range(10):
+                right = question % 2 == 0
+                if right:
+                    self.type_in(self.answer())
+                self.click("Button2")
+                text = RIGHT if right else WRONG
+                if series > 0 or question >= 2 * len(KEY_CLOSINGS):
+                    self.expect_notice(text, "return")
+                else:
+                    with self.subTest(notice=text, closing=KEY_CLOSINGS[question // 2]):
+                        self.clicked_behind(text)
+                        self.close_notice(KEY_CLOSINGS[question // 2])
+                        self.assertIsNone(self.notice())
+                        if right:
+                            box = self.hidden_box()
+                            self.assertEqual(self.focused(), box)
+                            self.assertEqual(self.el(box).get_attribute("value"), "")
+                        else:
+                            self.assertEqual(self.focused(), "Button2")
+                            self.assertEqual(self.el("Button2").text, "Suivant")
+                if not right and question < 9:
+                    self.click("Button2")
+            score = "Votre score est 5 sur 10."
+            with self.subTest(notice=score, closing=closing):
+                self.assertTrue(self.notice().startswith(score))
+                self.clicked_behind(self.notice())
+                self.close_notice(closing)
+                self.assertIsNone(self.notice())
+                self.assertEqual(self.focused(), "drill")
+                self.assertTrue(self.shown("Button1"))
+                self.assertFalse(self.shown("Button2"))
 
     def test_centred_modal_titled_by_the_file_name(self):
         cases = [("tolverane.html", "tolverane"),
