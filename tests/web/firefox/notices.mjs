@@ -7,11 +7,14 @@ import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 import * as f from './fixture.mjs';
 
-// Every kind of notice with every closing key, clicked behind for the first
-// three and tapped for the others, so that each key and each kind meets both.
+const TOO_BIG = 'Vous êtes mal parti, vous feriez mieux de reprendre vos calculs...';
+
+// The first six questions: every answer's notice with every closing key,
+// clicked behind for the first three and tapped for the others, so that each
+// key and each notice meets both. Right answers alternate with wrong ones.
 const CASES = [
-  [true, 'Enter', 'click'], [false, 'Space', 'click'], [true, 'Escape', 'click'],
-  [false, 'Enter', 'tap'], [true, 'Space', 'tap'], [false, 'Escape', 'tap'],
+  ['return', 'click'], ['space', 'click'], ['escape', 'click'],
+  ['return', 'tap'], ['space', 'tap'], ['escape', 'tap'],
 ];
 
 // Places on the empty board, in the board's own pixels (536 × 267): beside the
@@ -20,7 +23,7 @@ const EMPTY = [[10, 150], [140, 240], [330, 250], [525, 200], [84, 120]];
 
 // Where to press behind the open notice: the middle of every control shown
 // on the board, or a corner of it where the notice covers the middle; empty
-// board; and the page beside the board.
+// board; the page beside the board; and the notice's own words.
 function pointsBehind(empty) {
   const notice = document.getElementById('notice').getBoundingClientRect();
   const within = (x, y, r) => x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
@@ -43,43 +46,67 @@ function pointsBehind(empty) {
     if (!taken && !within(x, y, notice)) points.push({name: `empty board at ${left},${top}`, x, y});
   }
   if (board.top > 4) points.push({name: 'beside the board', x: board.left + 20, y: board.top / 2});
+  for (const id of ['notice-title', 'notice-text']) {
+    const r = document.getElementById(id).getBoundingClientRect();
+    points.push({name: id, x: r.left + 2, y: r.top + r.height / 2});
+  }
   return points;
 }
 
+// Presses everything behind the open notice, by mouse or by touch: the notice
+// stays, its OK keeps the focus throughout, and nothing reaches the drill.
+async function pressBehind(text, how) {
+  const before = await f.state();
+  assert.equal(before.notice, text);
+  assert.ok(before.onOk);
+  const points = await f.page.evaluate(pointsBehind, EMPTY);
+  // The notice covers the middle of the board; around it, everything.
+  const names = points.map((p) => p.name);
+  const wanted = ['Button3', 'appear', f.DIGIT_KEYS[5], f.CLEAR_KEY];
+  for (const name of before.shown.Button2 ? [...wanted, 'Button2'] : wanted) {
+    assert.ok(names.includes(name), `${name} is pressed behind the notice: ${names}`);
+  }
+  assert.ok(names.filter((n) => n.startsWith('empty')).length >= 3, `empty board: ${names}`);
+  for (const point of points) {
+    if (how === 'click') await f.page.mouse.click(point.x, point.y);
+    else await f.page.touchscreen.tap(point.x, point.y);
+    const now = await f.state();
+    assert.equal(now.notice, text, `a ${how} on ${point.name} leaves the notice open`);
+    assert.ok(now.onOk, `after a ${how} on ${point.name} the notice's OK keeps the focus, ` +
+        `not ${now.focused ?? 'the page'}`);
+  }
+  const after = await f.state();
+  assert.deepEqual(after.values, before.values);
+  assert.equal(after.validate, before.validate);
+  assert.ok(after.shown.pavenum && after.checked && after.shown.Button3);
+}
+
 describe('an open notice keeps the keyboard', () => {
-  test('clicks and taps behind it, then Return, Space or Escape close it once', async () => {
+  test('each notice pressed behind, then Return, Space or Escape close it once', async () => {
     await f.open();
     await f.click('appear');
     await f.click('Button1');
-    for (const [right, key, how] of CASES) {
-      let now = await f.state();
+    // The keypad's own notice, past 1000: the focus goes back to the key.
+    let now = await f.state();
+    const first = f.problem(now);
+    await f.keypad('10000');
+    await pressBehind(TOO_BIG, 'click');
+    await f.closeNotice('space');
+    now = await f.state();
+    assert.equal(now.notice, null);
+    assert.equal(now.values[first.index], '1000');
+    assert.equal(now.focused, f.DIGIT_KEYS[0]);
+    await f.click(f.CLEAR_KEY);
+    for (let question = 0; question < 10; question++) {
+      const right = question % 2 === 0;
+      const [key, how] = CASES[question] ?? ['return', null];
+      now = await f.state();
       const {index, answer} = f.problem(now);
-      if (right) await f.type(answer);
+      if (right) await f.keypad(answer);
       await f.click('Button2');
-      const text = right ? f.RIGHT : f.WRONG;
-      const before = await f.state();
-      assert.equal(before.notice, text);
-      assert.ok(before.onOk);
-      const points = await f.page.evaluate(pointsBehind, EMPTY);
-      // The notice covers the middle of the board; around it, everything.
-      const names = points.map((p) => p.name);
-      for (const name of ['Button2', 'Button3', 'appear', f.DIGIT_KEYS[5], f.CLEAR_KEY]) {
-        assert.ok(names.includes(name), `${name} is pressed behind the notice: ${names}`);
-      }
-      assert.ok(names.filter((n) => n.startsWith('empty')).length >= 3, `empty board: ${names}`);
-      for (const point of points) {
-        if (how === 'click') await f.page.mouse.click(point.x, point.y);
-        else await f.page.touchscreen.tap(point.x, point.y);
-        now = await f.state();
-        assert.equal(now.notice, text, `a ${how} on ${point.name} leaves the notice open`);
-        assert.ok(now.onOk, `after a ${how} on ${point.name} the notice's OK keeps the focus, ` +
-            `not ${now.focused ?? 'the page'}`);
-      }
-      // Nothing behind it acted.
-      assert.deepEqual(now.values, before.values);
-      assert.equal(now.validate, before.validate);
-      assert.ok(now.shown.pavenum && now.checked && now.shown.Button3);
-      await f.closeNotice(key === 'Space' ? 'space' : key === 'Enter' ? 'return' : 'escape');
+      if (how) await pressBehind(right ? f.RIGHT : f.WRONG, how);
+      await f.closeNotice(key);
+      if (question === 9) break;
       now = await f.state();
       assert.equal(now.notice, null, `${key} closed the notice once`);
       if (right) {
@@ -97,5 +124,12 @@ describe('an open notice keeps the keyboard', () => {
         await f.click('Button2');
       }
     }
+    // The score, after a wrong last answer.
+    await pressBehind(f.score(5), 'tap');
+    await f.closeNotice('escape');
+    now = await f.state();
+    assert.equal(now.notice, null);
+    assert.equal(now.focused, 'drill');
+    assert.ok(now.shown.Button1);
   });
 });
