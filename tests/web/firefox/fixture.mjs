@@ -26,6 +26,7 @@ export const HEIGHT = 768;
 
 export const RIGHT = 'Bravo !';
 export const WRONG = 'Non, voici la bonne réponse...';
+export const TOO_BIG = 'Vous êtes mal parti, vous feriez mieux de reprendre vos calculs...';
 export const score = (right) => `Votre score est ${right} sur 10.`;
 export const BOXES = ['Edit1', 'Edit2', 'Edit3', 'Edit4'];
 // The keypad's keys by the digit they enter; then "annuler".
@@ -54,7 +55,8 @@ before(async () => {
   fs.copyFileSync(PAGE, path.join(place, 'tolverane.html'));
   if (SOURCE === 'http') {
     server = await serve(folder);
-    url = `http://127.0.0.1:${server.address().port}/${encodeURI('dossier élève/tolverane.html')}`;
+    const where = encodeURI('dossier élève/tolverane.html');
+    url = `http://127.0.0.1:${server.address().port}/${where}`;
   } else {
     url = pathToFileURL(path.join(place, 'tolverane.html')).href;
   }
@@ -230,7 +232,7 @@ export async function closeNotice(how = 'click') {
 
 // A picture of the page, where the run is asked for them.
 export async function shot(name) {
-  const folder = process.env.TOLVERANE_SHOTS;
-  if (!folder) return;
-  await page.screenshot({path: path.join(folder, `firefox-${SOURCE}-${WIDTH}x${HEIGHT}${name}.png`)});
+  const into = process.env.TOLVERANE_SHOTS;
+  if (!into) return;
+  await page.screenshot({path: path.join(into, `firefox-${SOURCE}-${WIDTH}x${HEIGHT}${name}.png`)});
 }

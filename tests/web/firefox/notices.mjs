@@ -7,8 +7,6 @@ import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 import * as f from './fixture.mjs';
 
-const TOO_BIG = 'Vous êtes mal parti, vous feriez mieux de reprendre vos calculs...';
-
 // The first six questions: every answer's notice with every closing key,
 // clicked behind for the first three and tapped for the others, so that each
 // key and each notice meets both. Right answers alternate with wrong ones.
@@ -90,7 +88,7 @@ describe('an open notice keeps the keyboard', () => {
     let now = await f.state();
     const first = f.problem(now);
     await f.keypad('10000');
-    await pressBehind(TOO_BIG, 'click');
+    await pressBehind(f.TOO_BIG, 'click');
     await f.closeNotice('space');
     now = await f.state();
     assert.equal(now.notice, null);

@@ -100,7 +100,8 @@ describe('a whole series', () => {
       await f.keypad(number);
       now = await f.state();
       assert.equal(now.values[index], number);
-      assert.equal(now.focused, f.DIGIT_KEYS[Number(number.at(-1))], 'the key pressed has the focus');
+      assert.equal(now.focused, f.DIGIT_KEYS[Number(number.at(-1))],
+          'the key pressed has the focus');
       if (entered === 'cleared') {
         await f.click(f.CLEAR_KEY);
         assert.equal((await f.state()).values[index], '');
