@@ -1,0 +1,238 @@
+// One Firefox for the whole run, headless with a profile of its own, driven
+// through WebDriver BiDi, and the page in one tab of it: from file:// in a
+// folder with a space and accents, or over http from a small server on
+// 127.0.0.1. It acts only as a pupil does (trusted clicks and keys) and reads
+// the page's state from its DOM; what to expect is left to the tests.
+
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import {createRequire} from 'node:module';
+import {after, before} from 'node:test';
+import {pathToFileURL} from 'node:url';
+
+// puppeteer-core is installed beside the build, from the lock file here.
+const require = createRequire(path.resolve(process.env.TOLVERANE_MODULES, 'package.json'));
+const puppeteer = require('puppeteer-core');
+
+export const SOURCE = process.argv[2];
+assert.ok(['file', 'http'].includes(SOURCE), 'usage: run.mjs file|http');
+const PAGE = process.env.TOLVERANE_PAGE;
+const FIREFOX = '/usr/bin/firefox-esr';
+export const WIDTH = 1024;
+export const HEIGHT = 768;
+
+export const RIGHT = 'Bravo !';
+export const WRONG = 'Non, voici la bonne réponse...';
+export const TOO_BIG = 'Vous êtes mal parti, vous feriez mieux de reprendre vos calculs...';
+export const score = (right) => `Votre score est ${right} sur 10.`;
+export const BOXES = ['Edit1', 'Edit2', 'Edit3', 'Edit4'];
+// The keypad's keys by the digit they enter; then "annuler".
+export const DIGIT_KEYS = ['Button13', 'Button4', 'Button5', 'Button6', 'Button7', 'Button8',
+  'Button9', 'Button10', 'Button11', 'Button12'];
+export const CLEAR_KEY = 'Button14';
+export const WHITE = 'rgb(255, 255, 255)';
+export const RED = 'rgb(255, 0, 0)';
+
+// What the page reported as going wrong, over the whole run.
+export const errors = [];
+// Paths the web server was asked for, over the whole run.
+export const requests = [];
+export let page;
+
+let browser;
+let server;
+let folder;
+let profile;
+let url;
+
+before(async () => {
+  folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tolverane firefox '));
+  const place = path.join(folder, 'dossier élève');
+  fs.mkdirSync(place);
+  fs.copyFileSync(PAGE, path.join(place, 'tolverane.html'));
+  if (SOURCE === 'http') {
+    server = await serve(folder);
+    const where = encodeURI('dossier élève/tolverane.html');
+    url = `http://127.0.0.1:${server.address().port}/${where}`;
+  } else {
+    url = pathToFileURL(path.join(place, 'tolverane.html')).href;
+  }
+  profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tolverane-firefox-profile-'));
+  browser = await puppeteer.launch({
+    browser: 'firefox', executablePath: FIREFOX, headless: true, userDataDir: profile,
+    defaultViewport: {width: WIDTH, height: HEIGHT},
+  });
+  page = await browser.newPage();
+  page.on('pageerror', (error) => errors.push(`page error: ${error.message}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(`console: ${message.text()}`);
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  if (server) await new Promise((done) => server.close(done));
+  for (const made of [profile, folder]) {
+    if (made) fs.rmSync(made, {recursive: true, force: true});
+  }
+});
+
+// Plain files from the folder, as any static host serves them.
+function serve(root) {
+  const server = http.createServer((request, response) => {
+    requests.push(request.url);
+    const wanted = path.join(root, decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    if (!wanted.startsWith(root + path.sep) || !fs.existsSync(wanted) ||
+        !fs.statSync(wanted).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {'content-type': 'text/html; charset=utf-8'});
+    fs.createReadStream(wanted).pipe(response);
+  });
+  return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
+}
+
+export const pause = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// A fresh page, playable.
+export async function open() {
+  await page.goto(url);
+  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true',
+      {timeout: 10000});
+}
+
+// Waits for the page to finish a press: it gives the focus a moment after the
+// drill is done. A press stays running while its notice is open.
+export async function settle() {
+  for (let i = 0; i < 200; i++) {
+    const busy = await page.evaluate(() =>
+      document.documentElement.hasAttribute('data-busy') && !document.getElementById('notice'));
+    if (!busy) return;
+    await pause(25);
+  }
+  assert.fail(`the page stayed busy; it reported: ${errors.join(' / ') || 'nothing'}`);
+}
+
+// Everything the tests look at, read at once.
+export async function state() {
+  await settle();
+  return page.evaluate((boxes) => {
+    const element = (id) => document.getElementById(id);
+    const inputs = boxes.map(element);
+    const active = document.activeElement;
+    const notice = element('notice');
+    const shown = (id) => {
+      const e = element(id);
+      return !!e && e.getClientRects().length > 0 && getComputedStyle(e).opacity !== '0';
+    };
+    return {
+      values: inputs.map((b) => b.value),
+      editable: inputs.filter((b) => !b.readOnly).map((b) => b.id),
+      colours: inputs.map((b) => getComputedStyle(b).backgroundColor),
+      focused: active && active !== document.body ? (active.id || active.closest('[id]').id) :
+                                                    null,
+      notice: notice ? notice.querySelector('p').textContent : null,
+      onOk: !!notice && notice.contains(active) && active.textContent === 'OK',
+      validate: element('Button2').textContent,
+      shown: Object.fromEntries(['Button1', 'Button2', 'Button3', 'pavenum'].map((id) =>
+        [id, shown(id)])),
+      checked: element('appear').querySelector('input').checked,
+    };
+  }, BOXES);
+}
+
+// The one box to fill, and the number it needs: a/b = c/d, three of them known.
+export function problem(now) {
+  assert.equal(now.editable.length, 1, `one box to fill: ${JSON.stringify(now)}`);
+  const box = now.editable[0];
+  const [a, b, c, d] = now.values.map((v) => (v === '' ? null : Number(v)));
+  let answer;
+  if (a === null) answer = (b * c) / d;
+  else if (b === null) answer = (a * d) / c;
+  else if (c === null) answer = (a * d) / b;
+  else answer = (b * c) / a;
+  assert.ok(Number.isInteger(answer), `a whole answer: ${now.values}`);
+  return {box, index: BOXES.indexOf(box), answer: String(answer)};
+}
+
+export async function click(id) {
+  await page.click(`#${id}`);
+}
+
+export async function press(key, {shift = false} = {}) {
+  if (shift) await page.keyboard.down('Shift');
+  // WebDriver BiDi names the space bar by its character.
+  await page.keyboard.press(key === 'Space' ? ' ' : key);
+  if (shift) await page.keyboard.up('Shift');
+}
+
+export async function type(text) {
+  await page.keyboard.type(text);
+}
+
+// A number entered on the on-screen keypad, key by key.
+export async function keypad(number) {
+  for (const digit of number) await click(DIGIT_KEYS[Number(digit)]);
+}
+
+// Tab until the control has the focus.
+export async function tabTo(id) {
+  for (let i = 0; i < 20; i++) {
+    if ((await state()).focused === id) return;
+    await press('Tab');
+  }
+  assert.fail(`Tab never reached ${id}`);
+}
+
+// Text put on the clipboard by a copy in the page, then pasted where the
+// focus is, with the keys a pupil uses.
+export async function paste(text) {
+  await page.evaluate((text) => {
+    document.addEventListener('copy', (event) => {
+      event.clipboardData.setData('text/plain', text);
+      event.preventDefault();
+    }, {once: true});
+  }, text);
+  for (const letter of ['c', 'v']) {
+    await page.keyboard.down('Control');
+    await page.keyboard.press(letter);
+    await page.keyboard.up('Control');
+  }
+}
+
+const CLOSINGS = {click: null, return: 'Enter', space: 'Space', escape: 'Escape'};
+
+// The open notice says `text`; closed with its OK button or a key, which it
+// must have the focus for.
+export async function expectNotice(text, how = 'click') {
+  const now = await state();
+  assert.equal(now.notice, text);
+  assert.ok(now.onOk, `the notice's OK has the focus, not ${now.focused}`);
+  await closeNotice(how);
+}
+
+// Closes the open notice with its OK button or a key, and waits until it has
+// left the page: a closed notice loses its id at once, hands the focus on a
+// moment later and leaves the page a moment after that; another may follow.
+export async function closeNotice(how = 'click') {
+  const notice = await page.$('#notice');
+  assert.ok(notice, 'a notice is open');
+  if (how === 'click') await click('notice-ok');
+  else await press(CLOSINGS[how]);
+  for (let i = 0; i < 80; i++) {
+    if (await notice.evaluate((n) => !n.isConnected)) return;
+    await pause(25);
+  }
+  assert.fail(`the notice stayed open after ${how}`);
+}
+
+// A picture of the page, where the run is asked for them.
+export async function shot(name) {
+  const into = process.env.TOLVERANE_SHOTS;
+  if (!into) return;
+  await page.screenshot({path: path.join(into, `firefox-${SOURCE}-${WIDTH}x${HEIGHT}${name}.png`)});
+}
