@@ -723,6 +723,36 @@ class Notices(Page):
                 self.assertTrue(self.shown("Button1"))
                 self.assertFalse(self.shown("Button2"))
 
+    def test_a_notice_closed_at_once_after_another_leaves_the_focus_on_the_exercise(self):
+        # The score closed while "Bravo !" is still leaving the page: the focus
+        # must not go back to the leaving notice's button, and be lost with it.
+        self.open()
+        self.el("Button1").click()
+        for _ in range(9):
+            self.type_in(self.answer())
+            self.el("Button2").click()
+            self.expect_notice(RIGHT)
+        self.type_in(self.answer())
+        self.el("Button2").click()
+        self.assertEqual(self.notice(), RIGHT)
+        self.js("""
+            var seen = new MutationObserver(function () {
+                var ok = document.getElementById('notice-ok');
+                var text = document.getElementById('notice-text');
+                if (ok && text && text.textContent !== arguments[0]) {
+                    seen.disconnect();
+                    ok.click();
+                }
+            });
+            seen.observe(document.body, {childList: true, subtree: true});""", RIGHT)
+        self.close_notice("return")
+        for _ in range(40):
+            if not self.js("return !!document.querySelector('dialog')"):
+                break
+            time.sleep(0.05)
+        self.assertIsNone(self.notice())
+        self.assertEqual(self.focused(), "drill")
+
     def test_centred_modal_titled_by_the_file_name(self):
         cases = [("tolverane.html", "tolverane"),
                  ("Fractions DU Jour.v2.html", "Fractions du jour"),

@@ -83,7 +83,7 @@
           // it, unless the drill has put it elsewhere.
           if (notice.element.contains(document.activeElement) && !page.focusGoing()) {
             if (before && before !== document.body && before.isConnected &&
-                !before.closest('[hidden]')) {
+                !before.closest('[hidden], .leaving')) {
               before.focus();
             } else {
               page.drill.focus();
