@@ -4,8 +4,10 @@ what a pupil must see and hear, never read from the program, so that a wrong
 word in the program fails a test. The words of the screen reader itself
 ("bouton", "lecture seule") are its own and stay with its harness.
 
-`python3 french.py NAME` prints one of them, for the shell harnesses."""
+`python3 french.py NAME` prints one of them, for the shell harnesses;
+`python3 french.py --json` all the fixed ones, for the page's Node harness."""
 
+import json
 import sys
 
 TITLE = "TOLVERANE"
@@ -75,4 +77,9 @@ def correction(answer, values):
 
 
 if __name__ == "__main__":
-    print(globals()[sys.argv[1]])
+    if sys.argv[1] == "--json":
+        print(json.dumps({name: value for name, value in globals().items()
+                          if name.isupper() and isinstance(value, (str, int, tuple))},
+                         ensure_ascii=False))
+    else:
+        print(globals()[sys.argv[1]])

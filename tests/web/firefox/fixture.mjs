@@ -9,6 +9,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import {execFileSync} from 'node:child_process';
 import {createRequire} from 'node:module';
 import {after, before} from 'node:test';
 import {pathToFileURL} from 'node:url';
@@ -24,10 +25,11 @@ const FIREFOX = '/usr/bin/firefox-esr';
 export const WIDTH = 1024;
 export const HEIGHT = 768;
 
-export const RIGHT = 'Bravo !';
-export const WRONG = 'Non, voici la bonne réponse...';
-export const TOO_BIG = 'Vous êtes mal parti, vous feriez mieux de reprendre vos calculs...';
-export const score = (right) => `Votre score est ${right} sur 10.`;
+// The words expected, from the harnesses' one list of them.
+export const french = JSON.parse(execFileSync('/usr/bin/python3',
+    [new URL('../../harness/french.py', import.meta.url).pathname, '--json'], {encoding: 'utf8'}));
+export const {RIGHT, WRONG, TOO_BIG} = french;
+export const score = (right) => `Votre score est ${right} sur ${french.SERIES_LENGTH}.`;
 export const BOXES = ['Edit1', 'Edit2', 'Edit3', 'Edit4'];
 // The keypad's keys by the digit they enter; then "annuler".
 export const DIGIT_KEYS = ['Button13', 'Button4', 'Button5', 'Button6', 'Button7', 'Button8',
@@ -120,7 +122,7 @@ export async function settle() {
 // Everything the tests look at, read at once.
 export async function state() {
   await settle();
-  return page.evaluate((boxes) => {
+  return page.evaluate((boxes, ok) => {
     const element = (id) => document.getElementById(id);
     const inputs = boxes.map(element);
     const active = document.activeElement;
@@ -136,13 +138,13 @@ export async function state() {
       focused: active && active !== document.body ? (active.id || active.closest('[id]').id) :
                                                     null,
       notice: notice ? notice.querySelector('p').textContent : null,
-      onOk: !!notice && notice.contains(active) && active.textContent === 'OK',
+      onOk: !!notice && notice.contains(active) && active.textContent === ok,
       validate: element('Button2').textContent,
       shown: Object.fromEntries(['Button1', 'Button2', 'Button3', 'pavenum'].map((id) =>
         [id, shown(id)])),
       checked: element('appear').querySelector('input').checked,
     };
-  }, BOXES);
+  }, BOXES, french.OK);
 }
 
 // The one box to fill, and the number it needs: a/b = c/d, three of them known.

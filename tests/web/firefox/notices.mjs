@@ -112,13 +112,13 @@ describe('an open notice keeps the keyboard', () => {
         const next = f.problem(now);
         assert.equal(now.focused, next.box);
         assert.equal(now.values[next.index], '');
-        assert.equal(now.validate, 'Valider');
+        assert.equal(now.validate, f.french.VALIDATE);
       } else {
         // The correction, "Suivant" focused and not pressed.
         assert.equal(now.values[index], answer);
         assert.equal(now.colours[index], f.RED);
         assert.equal(now.focused, 'Button2');
-        assert.equal(now.validate, 'Suivant');
+        assert.equal(now.validate, f.french.NEXT);
         await f.click('Button2');
       }
     }

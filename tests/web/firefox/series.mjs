@@ -29,7 +29,7 @@ const KEYED = [
 describe('a whole series', () => {
   test('typed, by the keyboard alone', async () => {
     await f.open();
-    assert.equal(await f.page.title(), 'TOLVERANE');
+    assert.equal(await f.page.title(), f.french.TITLE);
     let now = await f.state();
     assert.equal(now.focused, 'Button1');
     assert.deepEqual(now.values, ['', '', '', '']);
@@ -43,7 +43,7 @@ describe('a whole series', () => {
       const {box, index, answer} = f.problem(now);
       assert.equal(now.focused, box, `question ${question + 1}: the box to fill has the focus`);
       assert.equal(now.values[index], '');
-      assert.equal(now.validate, 'Valider');
+      assert.equal(now.validate, f.french.VALIDATE);
       if (typed) await f.type(typed.replace('{}', answer));
       // Return in the box does nothing; Tab leads to "Valider".
       await f.press('Enter');
@@ -55,7 +55,7 @@ describe('a whole series', () => {
         await f.expectNotice(f.RIGHT, how);
         if (!last) {
           now = await f.state();
-          assert.equal(now.validate, 'Valider');
+          assert.equal(now.validate, f.french.VALIDATE);
           assert.equal(now.focused, f.problem(now).box, 'the next box to fill has the focus');
         }
         continue;
@@ -66,12 +66,12 @@ describe('a whole series', () => {
       assert.equal(now.colours[index], f.RED);
       assert.deepEqual(now.editable, []);
       if (last) break;
-      assert.equal(now.validate, 'Suivant');
+      assert.equal(now.validate, f.french.NEXT);
       assert.equal(now.focused, 'Button2');
       await f.press(key);
       now = await f.state();
       assert.equal(now.notice, null);
-      assert.equal(now.validate, 'Valider');
+      assert.equal(now.validate, f.french.VALIDATE);
       assert.equal(now.colours[index], f.WHITE);
     }
     await f.expectNotice(f.score(right), 'escape');
@@ -120,14 +120,14 @@ describe('a whole series', () => {
       assert.equal(now.values[index], answer);
       assert.equal(now.colours[index], f.RED);
       if (last) break;
-      assert.equal(now.validate, 'Suivant');
+      assert.equal(now.validate, f.french.NEXT);
       assert.equal(now.focused, 'Button2');
       // The keypad writes nothing while the correction is shown.
       await f.keypad('12');
       assert.equal((await f.state()).values[index], answer);
       await f.click('Button2');
       now = await f.state();
-      assert.equal(now.validate, 'Valider');
+      assert.equal(now.validate, f.french.VALIDATE);
       assert.equal(now.colours[index], f.WHITE);
     }
     await f.expectNotice(f.score(right));
@@ -136,7 +136,7 @@ describe('a whole series', () => {
     assert.equal(now.values[index], answer);
     assert.equal(now.colours[index], f.RED);
     assert.deepEqual([now.shown.Button1, now.shown.Button2], [true, false]);
-    assert.equal(now.validate, 'Valider');
+    assert.equal(now.validate, f.french.VALIDATE);
     assert.equal(now.focused, 'drill');
   });
 });
