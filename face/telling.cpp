@@ -39,7 +39,9 @@ void TellingBoard::SetBoxReadOnly(drill::BoxNumber box, bool readOnly) {
 // The box to fill carries the whole problem, so that a screen reader says it
 // as the box takes the focus, or as it changes if the box already had it.
 void TellingBoard::FocusBox(drill::BoxNumber box) {
-    surface_.SetDescription(BoxId(box), ProblemWording(question_(), Texts(), box - 1u));
+    surface_.SetDescription(
+        BoxId(box),
+        ProblemWording(state_ != nullptr ? state_->QuestionNumber : 0, Texts(), box - 1u));
     surface_.Focus(BoxId(box));
 }
 

@@ -7,13 +7,12 @@
 // its controls; how a change reaches the screen and a screen reader is the face's.
 
 #include "board.h"
+#include "drill.h"
 #include "layout.h"
 #include "words.h"
 
 #include <array>
-#include <functional>
 #include <string>
-#include <utility>
 
 namespace face {
 
@@ -39,11 +38,12 @@ class Surface {
 
 class TellingBoard final : public drill::Board {
   public:
-    // `question` gives the number of the question being asked. The drill that
-    // knows it is built over this board, so it is asked for as each problem is
-    // told rather than given here.
-    TellingBoard(Surface& surface, std::function<int()> question)
-        : surface_(surface), question_(std::move(question)) {}
+    explicit TellingBoard(Surface& surface) : surface_(surface) {}
+
+    // The drill built over this board, whose question number each problem is
+    // told with: it can only be given once the drill is built. (Held by
+    // pointer, as a std::function here costs the page 8 KB.)
+    void Follow(const drill::DrillState& state) { state_ = &state; }
 
     void SetBoxText(drill::BoxNumber box, const std::string& text) override;
     std::string GetBoxText(drill::BoxNumber box) const override;
@@ -62,7 +62,7 @@ class TellingBoard final : public drill::Board {
     BoxTexts Texts() const;
 
     Surface& surface_;
-    std::function<int()> question_;
+    const drill::DrillState* state_ = nullptr;
     std::array<drill::Colour, 4> colours_{drill::Colour::clWindow, drill::Colour::clWindow,
                                           drill::Colour::clWindow, drill::Colour::clWindow};
 };

@@ -131,6 +131,7 @@ const std::string kWrong(drill::kWrong);
 
 class Telling : public ::testing::Test {
   protected:
+    Telling() { board_.Follow(drill_.State()); }
     void TearDown() override { EXPECT_EQ(random_.Left(), 0u) << "scripted draws left unused"; }
 
     void Queue(const Problem& p) {
@@ -175,7 +176,7 @@ class Telling : public ::testing::Test {
     }
 
     RecordingSurface surface_;
-    face::TellingBoard board_{surface_, [this] { return drill_.State().QuestionNumber; }};
+    face::TellingBoard board_{surface_};
     drill_test::ScriptedRandom random_;
     drill::Drill drill_{board_, random_};
     Problem current_{};

@@ -76,9 +76,6 @@ int BoxControl(drill::BoxNumber box) {
     return Index(face::kBoxes[box - 1u]);
 }
 
-// The drill's state, for the wordings; defined with the drill below.
-const drill::DrillState& Now();
-
 std::string Taken(char* text) {
     std::string copy(text);
     std::free(text);
@@ -116,13 +113,9 @@ class PageSurface final : public face::Surface {
 };
 
 PageSurface surface;
-face::TellingBoard board(surface, [] { return Now().QuestionNumber; });
+face::TellingBoard board(surface);
 drill::ClockRandom random;
 drill::Drill exercise(board, random);
-
-const drill::DrillState& Now() {
-    return exercise.State();
-}
 
 void BuildPage() {
     PageSetUpBoard(face::kClientSize.width, face::kClientSize.height, face::kNormalPixels,
@@ -175,6 +168,7 @@ int main() {
     if (PageBrowserCanPlay() == 0) {
         return 0;
     }
+    board.Follow(exercise.State());
     BuildPage();
     exercise.Prepare();
     PageMarkPlayable();

@@ -161,9 +161,8 @@ void PrepareApplication(QApplication& app) {
 
 TFm::TFm()
     : surface_(std::make_unique<ControlSurface>(*this)),
-      board_(std::make_unique<face::TellingBoard>(
-          *surface_, [this] { return drill_.State().QuestionNumber; })),
-      drill_(*board_, random_) {
+      board_(std::make_unique<face::TellingBoard>(*surface_)), drill_(*board_, random_) {
+    board_->Follow(drill_.State());
     Fm = this;
     setWindowTitle(Text(face::kTitle));
     setWindowIcon(IconOf("window"));

@@ -7,6 +7,7 @@
 #include "controls.h"
 #include "drill.h"
 #include "layout.h"
+#include "telling.h"
 
 #include <QMainWindow>
 #include <array>
@@ -15,10 +16,6 @@
 class QApplication;
 class QGroupBox;
 class QLabel;
-
-namespace face {
-class Surface;
-}
 
 class TFm final : public QMainWindow {
   public:
@@ -74,7 +71,7 @@ class TFm final : public QMainWindow {
 
     std::array<QWidget*, face::kControlCount> controls_{};
     std::unique_ptr<face::Surface> surface_;
-    std::unique_ptr<drill::Board> board_;
+    std::unique_ptr<face::TellingBoard> board_;
     drill::ClockRandom random_;
     drill::Drill drill_;
 };
