@@ -89,9 +89,18 @@
               page.drill.focus();
             }
           }
-          setTimeout(function () {
-            notice.element.remove();
-          }, 100);
+          // A loaded machine may give the drill's focus later than this: the
+          // dialog waits for it, a few seconds at most.
+          var waits = 0;
+          (function removeOnceLeft() {
+            setTimeout(function () {
+              if (notice.element.contains(document.activeElement) && ++waits < 30) {
+                removeOnceLeft();
+              } else {
+                notice.element.remove();
+              }
+            }, 100);
+          })();
         }, 0);
       }
       notice.ok.addEventListener('click', close);
