@@ -1,7 +1,7 @@
 // The page played in Firefox: one browser and one tab for the whole run, from
 // file:// or over http (the argument), each job in a file of its own, and
 // last, what the page reported as going wrong meanwhile.
-// Usage: node --test-reporter=spec run.mjs file|http, with $TOLVERANE_PAGE the
+// Usage: node run.mjs file|http, with $TOLVERANE_PAGE the
 // built page and $TOLVERANE_MODULES where puppeteer-core is installed.
 
 import assert from 'node:assert/strict';
