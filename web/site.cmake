@@ -1,0 +1,51 @@
+# Writes the installable site's index.html and sw.js into SITE, which already
+# holds its icons: the page (PAGE) with what a browser needs to install it and
+# keep it offline, and the service worker stamped with the version of them all.
+# The page's own script is left as it is. Run again on a changed page, it makes
+# the next version of the site, as a host would receive it.
+#   cmake -DPAGE=dist/tolverane.html -DSOURCE=web/site -DSITE=site -P site.cmake
+set(files index.html manifest.json icon-192.png icon-512.png icon-maskable-512.png
+    apple-touch-icon.png)
+
+file(READ ${PAGE} page)
+# Replaces a piece of the page, which must be there: a page that changed there
+# must not give a site that silently lacks a part.
+function(edit from to)
+    string(FIND "${page}" "${from}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "${PAGE} has no \"${from}\": the site cannot be made from it")
+    endif()
+    string(REPLACE "${from}" "${to}" page "${page}")
+    set(page "${page}" PARENT_SCOPE)
+endfunction()
+
+# What the site may load beyond the single file: its manifest, its service
+# worker and its icons, all from its own origin.
+edit("default-src 'none';" "default-src 'none'; manifest-src 'self'; worker-src 'self';")
+edit(" img-src data:;" " img-src 'self' data:;")
+edit([[<link rel="icon" href="data:,">]] [[<link rel="icon" href="icon-192.png">
+<link rel="apple-touch-icon" href="apple-touch-icon.png">
+<link rel="manifest" href="manifest.json">
+<meta name="theme-color" content="#1e63b8">
+<script>
+// Kept for use with no network, where a web server gives the page (from a
+// file, a browser has no service worker to give it).
+if (/^https?:$/.test(location.protocol) && 'serviceWorker' in navigator) {
+  addEventListener('load', function () {
+    navigator.serviceWorker.register('sw.js').catch(function () {});
+  });
+}
+</script>]])
+file(WRITE ${SITE}/index.html "${page}")
+configure_file(${SOURCE}/manifest.json ${SITE}/manifest.json COPYONLY)
+
+set(VERSION "")
+foreach(file IN LISTS files)
+    file(SHA256 ${SITE}/${file} hash)
+    string(APPEND VERSION ${hash})
+endforeach()
+string(SHA256 VERSION ${VERSION})
+string(SUBSTRING ${VERSION} 0 16 VERSION)
+list(TRANSFORM files REPLACE "(.+)" "'\\1'")
+list(JOIN files ", " FILES)
+configure_file(${SOURCE}/sw.js ${SITE}/sw.js @ONLY)
