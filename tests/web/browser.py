@@ -25,9 +25,11 @@ from session import Session  # noqa: E402
 
 
 class Browser:
-    def __init__(self, engine, accessible=False):
+    def __init__(self, engine, accessible=False, network_log=False):
         """`accessible`: WebKit gives its tree over an accessibility bus of its
-        own; Chromium's is read through DevTools whatever this says."""
+        own; Chromium's is read through DevTools whatever this says.
+        `network_log`: Chromium keeps its DevTools events, every request among
+        them, for `driver.get_log("performance")`."""
         if engine not in ("chromium", "webkit"):
             raise ValueError(engine)
         self.engine = engine
@@ -46,6 +48,8 @@ class Browser:
                              "--disable-background-networking", "--disable-sync",
                              "--disable-component-update", "--disable-default-apps"):
                 options.add_argument(argument)
+            if network_log:
+                options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
             self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"),
                                            options=options)
         else:
