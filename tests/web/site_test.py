@@ -105,6 +105,9 @@ class Site(Page):
         """This copy's caches, by name, with the addresses each holds."""
         every = self.d.execute_async_script(CACHES)
         self.assertIsInstance(every, list, every)
+        # Nothing but copies of the site is kept on the origin.
+        self.assertEqual([k for k, _ in every if not k.startswith("tolverane " + self.host.url())],
+                         [])
         return {k: urls for k, urls in every if k.startswith("tolverane " + self.url())}
 
     def kept(self):
