@@ -1,8 +1,7 @@
-# Writes the installable site's index.html and sw.js into SITE, which already
-# holds its icons: the page (PAGE) with what a browser needs to install it and
-# keep it offline, and the service worker stamped with the version of them all.
-# The page's own script is left as it is. Run again on a changed page, it makes
-# the next version of the site, as a host would receive it.
+# Writes the installable site's index.html and sw.js into SITE, beside its icons:
+# the page (PAGE) with what a browser needs to install it and keep it offline,
+# and the service worker stamped with the version of them all. Run on a changed
+# page, it makes the site's next version, as a host would receive it.
 #   cmake -DPAGE=dist/tolverane.html -DSOURCE=web/site -DSITE=site -P site.cmake
 set(files index.html manifest.json icon-192.png icon-512.png icon-maskable-512.png
     apple-touch-icon.png)

@@ -1,9 +1,7 @@
-// Keeps the exercise for use with no network: its few files are stored, all
-// together, in one cache named after their version, and served from there.
-// A host with other files gives a new sw.js (its version changes with any
-// file), which the browser notices on a visit: the new files are then stored
-// and the old cache deleted, so the next visit shows them. Asks nothing of any
-// other origin and stores nothing else; the page itself knows none of this.
+// Keeps the exercise for use with no network: its few files, in one cache named
+// after their version, served from there. A changed host gives a changed sw.js,
+// which the browser notices on a visit; the new files are then kept, the old
+// deleted, and the next visit shows them. The page itself knows none of this.
 'use strict';
 
 const VERSION = '@VERSION@';
