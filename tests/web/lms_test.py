@@ -191,7 +191,9 @@ class Lms(unittest.TestCase):
         self.d.switch_to.window(self.recorder)
         time.sleep(0.2)
         problems = self.js("return lmsVerdict(arguments[0])", scenario)
-        self.assertEqual(problems, [], json.dumps(self.js("return lmsRecord"), indent=1))
+        if problems:
+            self.fail("\n".join(problems) + "\nThe calls: " +
+                      json.dumps(self.js("return lmsRecord"), indent=1))
 
 
 if __name__ == "__main__":
