@@ -44,10 +44,10 @@ EM_JS(void, PageQuit, (), { page.quitPage(); });
 EM_JS(void, PageSetName, (int id, const char* text), { page.setName(id, UTF8ToString(text)); });
 EM_JS(void, PageSetDescription, (int id, const char* text),
       { page.setDescription(id, UTF8ToString(text)); });
-// Resolves once the pupil has closed the notice; the drill waits meanwhile.
-// `alsoSaid` is told to assistive tools after the text, not shown.
 // The learning platform, if the page is played in one, is told the score.
 EM_JS(void, PageSeriesEnded, (int score, int length), { page.seriesEnded(score, length); });
+// Resolves once the pupil has closed the notice; the drill waits meanwhile.
+// `alsoSaid` is told to assistive tools after the text, not shown.
 EM_ASYNC_JS(void, PageNotice, (const char* text, const char* alsoSaid),
             { await page.showNotice(UTF8ToString(text), UTF8ToString(alsoSaid)); });
 
