@@ -177,20 +177,28 @@ class Lms(unittest.TestCase):
             self.close_notice()
         if scenario["leave"] == "quit":
             self.d.find_element(By.ID, "Button3").click()
-            time.sleep(0.3)
             if self.frames == 0:
                 # A window a script opened closes itself.
-                self.assertNotIn(self.page_window, self.d.window_handles)
+                for _ in range(200):
+                    if self.page_window not in self.d.window_handles:
+                        break
+                    time.sleep(0.025)
+                else:
+                    self.fail("Quitter left the page's window open")
             else:
-                self.assertEqual(self.js("return document.body.children.length"), 0)
+                self.wait("the page to empty", "document.body.children.length === 0")
         # Closing the tab once it has finished, or to finish.
         for window in (self.page_window, platform):
             if window in self.d.window_handles:
                 self.d.switch_to.window(window)
                 self.d.close()
         self.d.switch_to.window(self.recorder)
-        time.sleep(0.2)
-        problems = self.js("return lmsVerdict(arguments[0])", scenario)
+        # A slow machine may give the closed window's last calls a moment later.
+        for _ in range(40):
+            problems = self.js("return lmsVerdict(arguments[0])", scenario)
+            if not problems:
+                break
+            time.sleep(0.05)
         if problems:
             self.fail("\n".join(problems) + "\nThe calls: " +
                       json.dumps(self.js("return lmsRecord"), indent=1))

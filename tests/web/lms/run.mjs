@@ -179,20 +179,25 @@ for (const scenario of scenarios) {
     }
     if (scenario.leave === 'quit') {
       await frame.click('#Button3');
-      await pause(300);
       if (scenario.frames === 0) {
         // A window a script opened closes itself.
-        assert.ok(holder.isClosed(), 'the page closed its window');
+        await waitFor('Quitter to close the page\'s window', () => holder.isClosed());
       } else {
-        assert.equal(await frame.evaluate(() => document.body.children.length), 0);
+        await waitFor('the page to empty', () => frame.evaluate(() =>
+          document.body.children.length === 0));
       }
     }
     // Closing the tab once it has finished, or to finish.
     for (const page of [holder, platform]) {
       if (!page.isClosed()) await page.close();
     }
-    await pause(200);
-    const problems = await recorder.evaluate((s) => lmsVerdict(s), scenario);
+    // A slow machine may give the closed window's last calls a moment later.
+    let problems;
+    for (let i = 0; i < 40; i++) {
+      problems = await recorder.evaluate((s) => lmsVerdict(s), scenario);
+      if (problems.length === 0) break;
+      await pause(50);
+    }
     assert.deepEqual(problems, [], JSON.stringify(await recorder.evaluate(() => lmsRecord)));
   });
 }
