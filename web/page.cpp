@@ -44,6 +44,8 @@ EM_JS(void, PageQuit, (), { page.quitPage(); });
 EM_JS(void, PageSetName, (int id, const char* text), { page.setName(id, UTF8ToString(text)); });
 EM_JS(void, PageSetDescription, (int id, const char* text),
       { page.setDescription(id, UTF8ToString(text)); });
+// The learning platform, if the page is played in one, is told the score.
+EM_JS(void, PageSeriesEnded, (int score, int length), { page.seriesEnded(score, length); });
 // Resolves once the pupil has closed the notice; the drill waits meanwhile.
 // `alsoSaid` is told to assistive tools after the text, not shown.
 EM_ASYNC_JS(void, PageNotice, (const char* text, const char* alsoSaid),
@@ -108,8 +110,17 @@ class PageSurface final : public face::Surface {
     }
     std::string Caption(face::Id id) const override { return Taken(PageCaption(Index(id))); }
     void ShowNotice(const std::string& text, const std::string& alsoSaid) override {
+        // The one notice shown once a series is over is its score: the score
+        // leaves before the pupil closes it, who may close the tab instead.
+        if (series_ != nullptr && series_->QuestionNumber > drill::kSeriesLength) {
+            PageSeriesEnded(series_->Score, drill::kSeriesLength);
+        }
         PageNotice(text.c_str(), alsoSaid.c_str());
     }
+    void Follow(const drill::DrillState& series) { series_ = &series; }
+
+  private:
+    const drill::DrillState* series_ = nullptr;
 };
 
 PageSurface surface;
@@ -169,6 +180,7 @@ int main() {
         return 0;
     }
     board.Follow(exercise.State());
+    surface.Follow(exercise.State());
     BuildPage();
     exercise.Prepare();
     PageMarkPlayable();

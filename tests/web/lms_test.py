@@ -1,0 +1,208 @@
+"""The package's page played inside a learning platform, through WebDriver, in
+Chromium or WebKit: a real SCORM 1.2 runtime (scorm-again) in a parent page on
+127.0.0.1, framed as Moodle does, two frames up, or in the opener, or absent,
+refusing or throwing (tests/web/lms/scenarios.json). The driver plays series
+with known wrong answers as a pupil would and leaves as the scenario says; the
+platform's side judges what it saw (tests/web/lms/site/checks.js).
+
+Usage: lms_test.py chromium|webkit [unittest arguments], with $TOLVERANE_PACKAGE
+the built package and $TOLVERANE_LMS_MODULES where scorm-again is installed."""
+
+import json
+import os
+import shutil
+import sys
+import tempfile
+import time
+import unittest
+import zipfile
+
+from selenium.webdriver.common.by import By
+
+import browser
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
+import french  # noqa: E402
+
+ENGINE = sys.argv[1]
+HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lms")
+with open(os.path.join(HERE, "scenarios.json")) as listed:
+    SCENARIOS = json.load(listed)
+# Where in a series the wrong answers go, the first so many of these.
+WRONG_AT = [1, 4, 7, 9, 2, 5, 8, 0, 3, 6]
+
+
+def site():
+    """The platform's pages, the runtime and the unpacked package, in one folder."""
+    folder = tempfile.mkdtemp(prefix="tolverane lms ")
+    shutil.copytree(os.path.join(HERE, "site"), folder, dirs_exist_ok=True)
+    os.mkdir(os.path.join(folder, "scorm-again"))
+    shutil.copy(os.path.join(os.environ["TOLVERANE_LMS_MODULES"], "node_modules", "scorm-again",
+                             "dist", "scorm12.min.js"), os.path.join(folder, "scorm-again"))
+    with zipfile.ZipFile(os.environ["TOLVERANE_PACKAGE"]) as package:
+        package.extractall(os.path.join(folder, "package"))
+    return folder
+
+
+class Lms(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = site()
+        cls.server = browser.web_server(cls.folder)
+        cls.base = cls.server.__enter__()
+        cls.browser = browser.Browser(ENGINE)
+        cls.d = cls.browser.driver
+        cls.d.get(cls.base + "recorder.html")
+        cls.recorder = cls.d.current_window_handle
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        cls.server.__exit__(None, None, None)
+        shutil.rmtree(cls.folder)
+
+    def js(self, script, *args):
+        return self.d.execute_script(script, *args)
+
+    def wait(self, what, script, *args, tries=200):
+        for _ in range(tries):
+            value = self.js("return " + script, *args)
+            if value:
+                return value
+            time.sleep(0.025)
+        self.fail(f"waited in vain for {what}")
+
+    def new_window(self, before):
+        for _ in range(200):
+            opened = set(self.d.window_handles) - before
+            if opened:
+                return opened.pop()
+            time.sleep(0.025)
+        self.fail("no window opened")
+
+    def enter_page(self):
+        """Into the window or frame that holds the page, once it is playable."""
+        self.d.switch_to.window(self.page_window)
+        for _ in range(self.frames):
+            self.d.switch_to.frame(self.d.find_element(By.ID, "frame"))
+        self.wait("a playable page", "document.documentElement.dataset.ready === 'true'")
+
+    def on_recorder(self, script, *args):
+        self.d.switch_to.window(self.recorder)
+        try:
+            return self.js("return " + script, *args)
+        finally:
+            if self.page_window in self.d.window_handles:
+                self.enter_page()
+
+    # -- the pupil's side
+
+    def settle(self):
+        self.wait("the page to settle", "!(document.documentElement.hasAttribute('data-busy')"
+                  " && !document.getElementById('notice'))")
+
+    def notice(self):
+        self.settle()
+        return self.js("var n = document.getElementById('notice');"
+                       "return n ? n.querySelector('p').textContent : null")
+
+    def close_notice(self):
+        # A closed notice loses its id at once; another may open after it.
+        self.js("document.getElementById('notice').dataset.closed = 'soon'")
+        self.d.find_element(By.ID, "notice-ok").click()
+        self.wait("the notice to close", "!document.querySelector('#notice[data-closed]')")
+        self.settle()
+
+    def play(self, wrong):
+        """A whole series, wrong at the first `wrong` of WRONG_AT; ends on the
+        score's notice, open."""
+        self.d.find_element(By.ID, "Button1").click()
+        for question in range(french.SERIES_LENGTH):
+            self.settle()
+            boxes = self.js("return ['Edit1', 'Edit2', 'Edit3', 'Edit4'].map(function (n) {"
+                            " var b = document.getElementById(n);"
+                            " return [n, b.value, b.readOnly]; })")
+            [box] = [name for name, _, read_only in boxes if not read_only]
+            a, b, c, d = (int(v) if v else None for _, v, _ in boxes)
+            answer = (b * c // d if a is None else a * d // c if b is None else
+                      a * d // b if c is None else b * c // a)
+            right = question not in WRONG_AT[:wrong]
+            self.d.find_element(By.ID, box).send_keys(str(answer) if right else "0")
+            self.d.find_element(By.ID, "Button2").click()
+            self.assertEqual(self.notice(), french.RIGHT if right else french.WRONG)
+            self.close_notice()
+            if question == french.SERIES_LENGTH - 1:
+                break
+            if not right:
+                self.d.find_element(By.ID, "Button2").click()
+        self.assertEqual(self.notice(), f"Votre score est {french.SERIES_LENGTH - wrong} sur 10.")
+
+    # -- the scenarios
+
+    def test_scenarios(self):
+        for scenario in SCENARIOS:
+            with self.subTest(scenario["name"]):
+                self.run_scenario(scenario)
+
+    def run_scenario(self, scenario):
+        self.d.switch_to.window(self.recorder)
+        query = f"lms.html?api={scenario['api']}&frames={scenario['frames']}"
+        if scenario.get("foreign"):
+            # The same server under another name is another origin.
+            query += "&foreign=" + self.base.replace("127.0.0.1", "localhost")
+        self.js("platformUrl = arguments[0]", self.base + query)
+        before = set(self.d.window_handles)
+        self.d.find_element(By.ID, "open").click()
+        platform = self.new_window(before)
+        self.d.switch_to.window(platform)
+        self.frames = scenario["frames"]
+        self.page_window = platform
+        if self.frames == 0:
+            self.wait("the platform", "document.readyState === 'complete'")
+            before = set(self.d.window_handles)
+            self.d.find_element(By.ID, "launch").click()
+            self.page_window = self.new_window(before)
+        self.enter_page()
+        for number, wrong in enumerate(scenario["series"], 1):
+            self.play(wrong)
+            # Told while the score is still on the screen.
+            for _ in range(200):
+                if self.on_recorder("lmsReported(arguments[0], arguments[1])", scenario, number):
+                    break
+                time.sleep(0.025)
+            else:
+                self.fail(f"series {number} not reported while its score was shown")
+            if scenario["leave"] == "close" and number == len(scenario["series"]):
+                break
+            self.close_notice()
+        if scenario["leave"] == "quit":
+            self.d.find_element(By.ID, "Button3").click()
+            if self.frames == 0:
+                # A window a script opened closes itself.
+                for _ in range(200):
+                    if self.page_window not in self.d.window_handles:
+                        break
+                    time.sleep(0.025)
+                else:
+                    self.fail("Quitter left the page's window open")
+            else:
+                self.wait("the page to empty", "document.body.children.length === 0")
+        # Closing the tab once it has finished, or to finish.
+        for window in (self.page_window, platform):
+            if window in self.d.window_handles:
+                self.d.switch_to.window(window)
+                self.d.close()
+        self.d.switch_to.window(self.recorder)
+        # A slow machine may give the closed window's last calls a moment later.
+        for _ in range(40):
+            problems = self.js("return lmsVerdict(arguments[0])", scenario)
+            if not problems:
+                break
+            time.sleep(0.05)
+        if problems:
+            self.fail("\n".join(problems) + "\nThe calls: " +
+                      json.dumps(self.js("return lmsRecord"), indent=1))
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1] + sys.argv[2:], verbosity=2)
