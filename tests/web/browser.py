@@ -25,9 +25,10 @@ from session import Session  # noqa: E402
 
 
 class Browser:
-    def __init__(self, engine, accessible=False):
+    def __init__(self, engine, accessible=False, min_font=None):
         """`accessible`: WebKit gives its tree over an accessibility bus of its
-        own; Chromium's is read through DevTools whatever this says."""
+        own; Chromium's is read through DevTools whatever this says.
+        `min_font`: the browser's minimum font size, in pixels."""
         if engine not in ("chromium", "webkit"):
             raise ValueError(engine)
         self.engine = engine
@@ -46,6 +47,9 @@ class Browser:
                              "--disable-background-networking", "--disable-sync",
                              "--disable-component-update", "--disable-default-apps"):
                 options.add_argument(argument)
+            if min_font:
+                options.add_experimental_option(
+                    "prefs", {"webkit.webprefs.minimum_font_size": min_font})
             self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"),
                                            options=options)
         else:
@@ -53,6 +57,8 @@ class Browser:
             options = Options()
             options.binary_location = WEBKIT_BROWSER
             options.add_argument("--automation")
+            if min_font:
+                options.add_argument(f"--minimum-font-size={min_font}")
             self.driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver",
                                               options=options)
 

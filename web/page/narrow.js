@@ -9,6 +9,8 @@
   // The arrangement shown, and the viewport's width it was chosen for.
   var shown = '';
   var chosenFor = 0;
+  // Whether the viewport alone calls for the narrow arrangement.
+  var phone = false;
 
   function setUpNarrow(target, normalPixels, largePixels, handheldSide, kept) {
     narrow.target = target;
@@ -71,7 +73,8 @@
     });
     var handheld = Math.min(width, height) < narrow.handheld;
     apply('wide');
-    var wide = scale >= 1 && (!handheld || scale * smallest >= narrow.target) && wideFits();
+    phone = scale < 1 || (handheld && scale * smallest < narrow.target);
+    var wide = !phone && wideFits();
     shown = wide ? 'wide' : width > height ? 'turned' : 'upright';
     chosenFor = width;
     if (!wide) apply(shown);
@@ -116,8 +119,9 @@
 
   // On a phone the keypad is shown from the start, its check box checked: the
   // phone's own keyboard would cover half the board, or all of it turned.
+  // Enlarged text on a larger screen alone does not call for it.
   function startNarrow() {
-    if (shown !== 'wide') {
+    if (phone) {
       page.controls.forEach(function (control) {
         if (control.kind === 'CheckBox') control.input.checked = true;
         if (control.kind === 'Keypad') control.element.hidden = false;
