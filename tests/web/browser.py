@@ -28,7 +28,7 @@ class Browser:
     def __init__(self, engine, accessible=False, min_font=None):
         """`accessible`: WebKit gives its tree over an accessibility bus of its
         own; Chromium's is read through DevTools whatever this says.
-        `min_font`: the browser's minimum font size, in pixels."""
+        `min_font`: Chromium's minimum font size, in pixels."""
         if engine not in ("chromium", "webkit"):
             raise ValueError(engine)
         self.engine = engine
@@ -57,8 +57,6 @@ class Browser:
             options = Options()
             options.binary_location = WEBKIT_BROWSER
             options.add_argument("--automation")
-            if min_font:
-                options.add_argument(f"--minimum-font-size={min_font}")
             self.driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver",
                                               options=options)
 

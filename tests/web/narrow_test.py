@@ -276,6 +276,7 @@ class Phones(Narrow):
         self.viewport_name = f"{height}x{width}"
 
 
+@unittest.skipIf(ENGINE == "webkit", "MiniBrowser offers no minimum font size")
 class LargeText(Narrow):
     """Text enlarged on its own to 200 %: the browser's minimum font size of
     20 pixels, the wide board's 11."""

@@ -76,8 +76,10 @@
     phone = scale < 1 || (handheld && scale * smallest < narrow.target);
     var wide = !phone && wideFits();
     shown = wide ? 'wide' : width > height ? 'turned' : 'upright';
-    chosenFor = width;
     if (!wide) apply(shown);
+    // Read once the board is in place: a scroll bar coming or going as the
+    // keyboard does changes the width without the window's changing.
+    chosenFor = window.innerWidth;
   }
 
   function typing() {
@@ -88,7 +90,7 @@
   // Chooses again as the viewport changes, except for a height alone changing
   // while a box is typed in: that is the phone's keyboard coming or going.
   function arrange() {
-    if (!shown || !typing() || document.documentElement.clientWidth !== chosenFor) choose();
+    if (!shown || !typing() || window.innerWidth !== chosenFor) choose();
     if (shown !== 'wide') keepInView();
     return shown !== 'wide';
   }
