@@ -72,11 +72,15 @@
       }
     });
     var handheld = Math.min(width, height) < narrow.handheld;
+    // Measuring on the wide board shortens the page a moment: the pupil's
+    // place in it is put back (a phone's bars coming and going resize it).
+    var scrolled = window.scrollY;
     apply('wide');
     phone = scale < 1 || (handheld && scale * smallest < narrow.target);
     var wide = !phone && wideFits();
     shown = wide ? 'wide' : width > height ? 'turned' : 'upright';
     if (!wide) apply(shown);
+    if (window.scrollY !== scrolled) window.scrollTo(window.scrollX, scrolled);
     // Read once the board is in place: a scroll bar coming or going as the
     // keyboard does changes the width without the window's changing.
     chosenFor = window.innerWidth;
