@@ -2,7 +2,8 @@
 every phone viewport, upright and turned, a whole series on the keypad and
 typed, right and wrong, with the phone's keyboard coming up while a box is
 typed in and the phone turned while a notice is open; at each step the size of
-every target and text on screen, and nothing sideways, cut or overlapping. Then
+every target and text on screen, and nothing sideways, cut or overlapping; the
+tab order the wide board's. Then
 text enlarged to 200 % (a minimum font size of 20 pixels) at desktop sizes,
 where the narrow arrangement must take over from the wide board.
 
@@ -18,10 +19,12 @@ import tempfile
 import time
 import unittest
 
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.actions import interaction
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 
 import browser
 
@@ -285,6 +288,30 @@ class Phones(Narrow):
         now = self.state()
         self.assertEqual(now["focused"], "drill")
         self.measure("series over")
+
+    def test_the_tab_order_is_the_wide_boards(self):
+        self.viewport_name = "tab order"
+
+        def walk():
+            order = [self.state()["focused"]]
+            for _ in range(25):
+                ActionChains(self.d).send_keys(Keys.TAB).perform()
+                focused = self.state()["focused"]
+                if focused == order[0]:
+                    break
+                order.append(focused)
+            # Round from "Valider": the series starts at a box drawn by chance.
+            start = order.index("Button2")
+            return order[start:] + order[:start]
+
+        self.open(1024, 600, phone=False)
+        self.tap("appear")
+        self.tap("Button1")
+        wide = walk()
+        for width, height in ((360, 640), (844, 390)):
+            self.open(width, height)
+            self.tap("Button1")
+            self.assertEqual(walk(), wide, f"{width}x{height}")
 
     def size(self):
         return self.js("return [document.documentElement.clientWidth,"
