@@ -164,6 +164,95 @@ inline constexpr std::array<Id, 19> kTabOrder{
     Id::Button4,  Id::Button5,  Id::Button6,  Id::Button7,  Id::Button8, Id::Button9, Id::Button10,
     Id::Button11, Id::Button12, Id::Button13, Id::Button14, Id::appear};
 
+// The narrow arrangement: the board as a grid that reflows, for phones and for
+// text enlarged beyond the wide board's places. A face lays the grid's columns
+// out evenly across the width it has and lets rows grow with their text, so
+// places are cells, not pixels: first row and column, from 1, and how many of
+// each the control spans. The number boxes' two fractions stand side by side.
+struct Cell {
+    Id id;
+    int row, column, rows, columns;
+};
+
+// Every control but the keys, once; "Nouvelle série" and "Valider" share a
+// cell, as the drill never shows both.
+struct Grid {
+    int columns;
+    std::array<Cell, 15> cells;
+};
+
+// No target smaller, no text smaller, in CSS pixels: a fingertip's size, and
+// letters a pupil reads at arm's length. Rows and texts grow beyond these.
+inline constexpr int kNarrowTarget = 44;
+inline constexpr int kNarrowNormalPixels = 16;
+inline constexpr int kNarrowLargePixels = 28;
+// A viewport whose shorter side is below this is a phone's, upright or turned
+// (the smallest tablets are 600): the wide board is kept there only where its
+// keys would be as large as kNarrowTarget.
+inline constexpr int kHandheldSide = 500;
+
+// Held upright: one column of rows, the instructions first, the keypad last.
+inline constexpr Grid kUpright{6,
+                               {{
+                                   {Id::Label4, 1, 1, 1, 6},
+                                   {Id::Label5, 2, 1, 1, 6},
+                                   {Id::Label6, 3, 1, 1, 6},
+                                   {Id::Edit1, 4, 1, 1, 2},
+                                   {Id::Label3, 4, 3, 3, 2},
+                                   {Id::Edit3, 4, 5, 1, 2},
+                                   {Id::Label1, 5, 1, 1, 2},
+                                   {Id::Label2, 5, 5, 1, 2},
+                                   {Id::Edit2, 6, 1, 1, 2},
+                                   {Id::Edit4, 6, 5, 1, 2},
+                                   {Id::Button1, 7, 1, 1, 3},
+                                   {Id::Button2, 7, 1, 1, 3},
+                                   {Id::Button3, 7, 4, 1, 3},
+                                   {Id::appear, 8, 1, 1, 6},
+                                   {Id::pavenum, 9, 1, 1, 6},
+                               }}};
+
+// Turned: the instructions across the top, then the buttons, the fractions
+// and the keypad side by side.
+inline constexpr Grid kTurned{12,
+                              {{
+                                  {Id::Label4, 1, 1, 1, 12},
+                                  {Id::Label5, 2, 1, 1, 12},
+                                  {Id::Label6, 3, 1, 1, 12},
+                                  {Id::Edit1, 4, 4, 1, 2},
+                                  {Id::Label3, 4, 6, 3, 1},
+                                  {Id::Edit3, 4, 7, 1, 2},
+                                  {Id::Label1, 5, 4, 1, 2},
+                                  {Id::Label2, 5, 7, 1, 2},
+                                  {Id::Edit2, 6, 4, 1, 2},
+                                  {Id::Edit4, 6, 7, 1, 2},
+                                  {Id::Button1, 4, 1, 1, 3},
+                                  {Id::Button2, 4, 1, 1, 3},
+                                  {Id::Button3, 6, 1, 1, 3},
+                                  {Id::appear, 7, 1, 1, 3},
+                                  {Id::pavenum, 4, 9, 4, 4},
+                              }}};
+
+// The keys in the keypad's own grid, as the wide keypad stands: 7 8 9 at the
+// top, "annuler" under 1 and 2.
+struct KeypadGrid {
+    int columns;
+    std::array<Cell, 11> cells;
+};
+inline constexpr KeypadGrid kNarrowKeypad{3,
+                                          {{
+                                              {Id::Button10, 1, 1, 1, 1},
+                                              {Id::Button11, 1, 2, 1, 1},
+                                              {Id::Button12, 1, 3, 1, 1},
+                                              {Id::Button7, 2, 1, 1, 1},
+                                              {Id::Button8, 2, 2, 1, 1},
+                                              {Id::Button9, 2, 3, 1, 1},
+                                              {Id::Button4, 3, 1, 1, 1},
+                                              {Id::Button5, 3, 2, 1, 1},
+                                              {Id::Button6, 3, 3, 1, 1},
+                                              {Id::Button14, 4, 1, 1, 2},
+                                              {Id::Button13, 4, 3, 1, 1},
+                                          }}};
+
 // The keypad index of a control, or -1 when it is not a key.
 int KeyIndex(Id id);
 

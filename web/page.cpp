@@ -19,6 +19,14 @@ namespace {
 EM_JS(int, PageBrowserCanPlay, (), { return page.browserCanPlay() ? 1 : 0; });
 EM_JS(void, PageSetUpBoard, (int width, int height, int normalPixels, int largePixels),
       { page.setUpBoard(width, height, normalPixels, largePixels); });
+// `kept`: the control kept in view with the box being filled, above a phone's keyboard.
+EM_JS(void, PageSetUpNarrow,
+      (int target, int normalPixels, int largePixels, int handheldSide, int kept),
+      { page.setUpNarrow(target, normalPixels, largePixels, handheldSide, kept); });
+EM_JS(void, PageAddGrid, (const char* name, int columns),
+      { page.addGrid(UTF8ToString(name), columns); });
+EM_JS(void, PagePlace, (const char* grid, int id, int row, int column, int rows, int columns),
+      { page.place(UTF8ToString(grid), id, row, column, rows, columns); });
 EM_JS(void, PageAddFontFamily, (const char* family), { page.addFontFamily(UTF8ToString(family)); });
 EM_JS(void, PageAddControl,
       (int id, const char* kind, const char* name, int left, int top, int width, int height,
@@ -145,6 +153,17 @@ void BuildPage() {
         }
         PageSetDescription(Index(control.id), std::string(face::Description(control.id)).c_str());
     }
+    PageSetUpNarrow(face::kNarrowTarget, face::kNarrowNormalPixels, face::kNarrowLargePixels,
+                    face::kHandheldSide, Index(face::kValidate));
+    const auto addGrid = [](const char* name, int columns, const auto& cells) {
+        PageAddGrid(name, columns);
+        for (const face::Cell& cell : cells) {
+            PagePlace(name, Index(cell.id), cell.row, cell.column, cell.rows, cell.columns);
+        }
+    };
+    addGrid("upright", face::kUpright.columns, face::kUpright.cells);
+    addGrid("turned", face::kTurned.columns, face::kTurned.cells);
+    addGrid("keypad", face::kNarrowKeypad.columns, face::kNarrowKeypad.cells);
     for (const face::Id id : face::kTabOrder) {
         PageAppendInTabOrder(Index(id));
     }

@@ -25,11 +25,12 @@ from session import Session  # noqa: E402
 
 
 class Browser:
-    def __init__(self, engine, accessible=False, network_log=False):
+    def __init__(self, engine, accessible=False, network_log=False, min_font=None):
         """`accessible`: WebKit gives its tree over an accessibility bus of its
         own; Chromium's is read through DevTools whatever this says.
         `network_log`: Chromium keeps its DevTools events, every request among
-        them, for `driver.get_log("performance")`."""
+        them, for `driver.get_log("performance")`.
+        `min_font`: Chromium's minimum font size, in pixels."""
         if engine not in ("chromium", "webkit"):
             raise ValueError(engine)
         self.engine = engine
@@ -50,6 +51,9 @@ class Browser:
                 options.add_argument(argument)
             if network_log:
                 options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
+            if min_font:
+                options.add_experimental_option(
+                    "prefs", {"webkit.webprefs.minimum_font_size": min_font})
             self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"),
                                            options=options)
         else:

@@ -276,9 +276,13 @@ class Idle(Page):
         self.assertFalse(self.el("appear").find_element(By.TAG_NAME, "input").is_selected())
 
     def test_layout_at_scale_one(self):
-        # A viewport of the board's own size draws it at scale 1, in place.
-        self.open(width=536, height=267)
+        # A viewport of the board's own width draws it at scale 1, in place,
+        # centred in the height (a viewport as low as the board is a phone's,
+        # turned, and gets the narrow arrangement).
+        self.open(width=536, height=600)
         self.el("appear").click()
+        top = self.rect("board")[1]
+        self.assertEqual(top, (600 - 267) / 2)
         places = {
             "Edit1": [160, 104, 57, 34], "Edit2": [160, 152, 57, 34],
             "Edit3": [248, 104, 57, 34], "Edit4": [248, 152, 57, 34],
@@ -290,12 +294,13 @@ class Idle(Page):
             "Button13": [432, 208, 25, 25], "Button14": [384, 208, 49, 25],
         }
         for name, place in places.items():
-            self.assertEqual([round(v, 1) for v in self.rect(name)], place, name)
+            left, y, width, height = self.rect(name)
+            self.assertEqual([round(v, 1) for v in (left, y - top, width, height)], place, name)
         check = self.rect("appear")
-        self.assertEqual(check[:2], [352, 88])
+        self.assertEqual([check[0], check[1] - top], [352, 88])
         self.assertGreaterEqual(check[2], 145)
-        for name, left, top in (("Label1", 156, 133), ("Label3", 230, 131), ("Label4", 24, 8)):
-            self.assertEqual(self.rect(name)[:2], [left, top], name)
+        for name, left, y in (("Label1", 156, 133), ("Label3", 230, 131), ("Label4", 24, 8)):
+            self.assertEqual([self.rect(name)[0], self.rect(name)[1] - top], [left, y], name)
         sizes = {"Label4": "11px", "Label3": "19px", "Edit1": "19px", "Button1": "11px",
                  "Button13": "11px"}
         for name, size in sizes.items():

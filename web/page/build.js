@@ -8,6 +8,8 @@
   function setUpBoard(width, height, normalPixels, largePixels) {
     page.design.width = width;
     page.design.height = height;
+    page.design.normal = normalPixels;
+    page.design.large = largePixels;
     var board = page.board = document.createElement('div');
     board.id = 'board';
     board.style.width = px(width);
@@ -93,7 +95,8 @@
     element.hidden = !shown;
     element.dataset.id = id;
     page.controls[id] =
-        {element: element, input: made.input || element, kind: kind, parent: parent};
+        {element: element, input: made.input || element, kind: kind, parent: parent,
+         place: [left, top, width, height]};
     if (kind === 'Label') page.board.append(element);
   }
 
@@ -127,6 +130,7 @@
     drill.append(page.board, page.said);
     document.body.append(drill);
     page.fit();
+    page.startNarrow();
     window.addEventListener('resize', page.fit);
     if (window.visualViewport) window.visualViewport.addEventListener('resize', page.fit);
     page.board.addEventListener('click', page.pressed);

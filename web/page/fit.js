@@ -1,5 +1,6 @@
-// The board's size and letters: the whole board scaled, in proportion, to the
-// visible part of the viewport, and the font carried in the page loaded.
+// The board's size and letters: the wide board scaled, in proportion, to the
+// visible part of the viewport (unless the narrow one is shown, narrow.js), and
+// the font carried in the page loaded.
 
 (function () {
   var px = page.px;
@@ -7,6 +8,11 @@
   // The visible part shrinks when a tablet's keyboard comes up, unless the
   // pupil has zoomed in.
   function fit() {
+    if (page.arrange()) {
+      page.board.style.transform = '';
+      document.documentElement.style.setProperty('--scale', 1);
+      return;
+    }
     var view = window.visualViewport;
     var zoomed = view && view.scale > 1.01;
     var width = view && !zoomed ? view.width : window.innerWidth;
@@ -29,7 +35,8 @@
     var families = page.families;
     var face = new FontFace(families[families.length - 1].slice(1, -1), bytes);
     document.fonts.add(face);
-    face.load();
+    // Its letters may be wider than the device's: the texts' fit is measured again.
+    face.load().then(page.fit, function () {});
   }
 
   page.fit = fit;

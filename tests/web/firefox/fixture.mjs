@@ -66,6 +66,9 @@ before(async () => {
   browser = await puppeteer.launch({
     browser: 'firefox', executablePath: FIREFOX, headless: true, userDataDir: profile,
     defaultViewport: {width: WIDTH, height: HEIGHT},
+    // Text enlarged on its own, where a run asks for it: a minimum font size.
+    extraPrefsFirefox: process.env.TOLVERANE_MIN_FONT ?
+      {'font.minimum-size.x-western': Number(process.env.TOLVERANE_MIN_FONT)} : {},
   });
   page = await browser.newPage();
   page.on('pageerror', (error) => errors.push(`page error: ${error.message}`));
