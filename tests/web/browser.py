@@ -161,5 +161,11 @@ def web_server(directory):
         server.server_close()
 
 
+# True while the page is still handling a press. A press stays running while
+# its notice is open, so an open notice counts as settled.
+BUSY = ("document.documentElement.hasAttribute('data-busy') &&"
+        " !document.getElementById('notice')")
+
+
 def file_url(path):
     return "file://" + urllib.parse.quote(os.path.abspath(path))

@@ -98,8 +98,7 @@ class Lms(unittest.TestCase):
     # -- the pupil's side
 
     def settle(self):
-        self.wait("the page to settle", "!(document.documentElement.hasAttribute('data-busy')"
-                  " && !document.getElementById('notice'))")
+        self.wait("the page to settle", f"!({browser.BUSY})")
 
     def notice(self):
         self.settle()

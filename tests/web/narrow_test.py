@@ -118,10 +118,8 @@ class Narrow(unittest.TestCase):
         self.fail("the page did not become ready")
 
     def settle(self):
-        busy = ("document.documentElement.hasAttribute('data-busy') &&"
-                " !document.getElementById('notice')")
         for _ in range(100):
-            if not self.js("return " + busy):
+            if not self.js("return " + browser.BUSY):
                 return
             time.sleep(0.025)
         self.fail("the page stayed busy")

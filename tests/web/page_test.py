@@ -98,9 +98,7 @@ class Page(unittest.TestCase):
         """Waits for the page to finish a press: it gives the focus a moment
         after the drill is done, and takes a control it hid out of the tree
         (`gone`) a moment later still."""
-        # A press stays running while its notice is open.
-        busy = ("document.documentElement.hasAttribute('data-busy') &&"
-                " !document.getElementById('notice')")
+        busy = browser.BUSY
         if gone:
             busy = f"({busy}) || !!document.querySelector('.leaving')"
         for _ in range(100):
