@@ -347,18 +347,18 @@ class LargeText(Narrow):
                 self.measure("keypad shown")
                 self.tap("Button1")
                 now = self.state()
-                box = now["editable"][0]
                 for digit in self.answer(now["values"]):
                     self.tap(KEYS[int(digit)])
                 self.tap("Button2")
                 self.measure("notice")
                 self.close_notice(RIGHT)
+                # The next problem left empty: judged wrong, corrected in red.
+                box = self.state()["editable"][0]
                 self.tap("Button2")
                 self.measure("notice")
                 self.close_notice(WRONG)
                 self.measure("corrected")
-                self.assertEqual(self.state()["colours"][BOXES.index(box)],
-                                 "rgb(255, 255, 255)")
+                self.assertEqual(self.state()["colours"][BOXES.index(box)], "rgb(255, 0, 0)")
 
 
 def tearDownModule():
