@@ -1,13 +1,15 @@
 #include "drill.h"
 
+#include <array>
+
 namespace drill {
 
 std::string DecimalText(unsigned value) {
     return std::to_string(value);
 }
 
-std::uint8_t Gcd(std::uint8_t a, std::uint8_t b) {
-    const auto r = static_cast<std::uint8_t>(a % b);
+std::uint16_t Gcd(std::uint16_t a, std::uint16_t b) {
+    const auto r = static_cast<std::uint16_t>(a % b);
     return r == 0 ? b : Gcd(b, r);
 }
 
@@ -20,23 +22,56 @@ std::uint8_t Drill::DrawNumber(std::uint8_t count, std::uint8_t lowest) {
     return static_cast<std::uint8_t>(lowest + random_.RandomBelow(count));
 }
 
+std::uint16_t Drill::DrawOne(std::span<const std::uint16_t> values) {
+    return values[static_cast<std::size_t>(random_.RandomBelow(static_cast<int>(values.size())))];
+}
+
 // The order of the draws is part of the behaviour: a given random stream must
-// always give the same problems.
+// always give the same problems, and the default level the same as it always did.
 void Drill::NewProblem() {
     state_.KeypadValue = 0;
-    state_.Numerator = DrawNumber(15, 1);
-    do {
-        state_.Denominator = DrawNumber(15, 2);
-    } while (Gcd(state_.Numerator, state_.Denominator) != 1);
-    state_.Multiplier = DrawNumber(11, 2);
-    state_.ScaledNumerator = static_cast<std::uint8_t>(state_.Numerator * state_.Multiplier);
-    state_.ScaledDenominator = static_cast<std::uint8_t>(state_.Denominator * state_.Multiplier);
-    state_.HiddenBox = DrawNumber(4, 1);
-    state_.ReducedSide = DrawNumber(2, 1);
+    const LevelRules& rules = RulesOf(settings_.level);
+    const Family& family = rules.families.size() == 1
+                               ? rules.families.front()
+                               : rules.families[static_cast<std::size_t>(
+                                     random_.RandomBelow(static_cast<int>(rules.families.size())))];
+    std::array<std::uint16_t, 255> choices{};
+    if (rules.order == Order::NumeratorFirst) {
+        // Over 1 every numerator fits: the denominator's redraws keep the fraction irreducible.
+        const int count = NumeratorsFor(family, 1, choices.data(), choices.size());
+        state_.Numerator = DrawOne({choices.data(), static_cast<std::size_t>(count)});
+        do {
+            state_.Denominator = DrawOne(family.denominators);
+        } while (Gcd(state_.Numerator, state_.Denominator) != 1);
+    } else {
+        state_.Denominator = DrawOne(family.denominators);
+        const int count = NumeratorsFor(family, state_.Denominator, choices.data(), choices.size());
+        state_.Numerator = DrawOne({choices.data(), static_cast<std::size_t>(count)});
+    }
+    // Every number must be one the keypad can enter.
+    std::size_t factors = 0;
+    for (const std::uint16_t factor : family.factors) {
+        if (state_.Denominator * factor <= kKeypadMax && state_.Numerator * factor <= kKeypadMax) {
+            choices[factors++] = factor;
+        }
+    }
+    state_.Multiplier = DrawOne({choices.data(), factors});
+    state_.ScaledNumerator = static_cast<std::uint16_t>(state_.Numerator * state_.Multiplier);
+    state_.ScaledDenominator = static_cast<std::uint16_t>(state_.Denominator * state_.Multiplier);
+    if (rules.hidden == Hidden::Any) {
+        state_.HiddenBox = DrawNumber(4, 1);
+        state_.ReducedSide = DrawNumber(2, 1);
+    } else {
+        const auto denominator = static_cast<std::uint8_t>(random_.RandomBelow(2));
+        state_.ReducedSide = DrawNumber(2, 1);
+        // The scaled fraction stands opposite the one it was scaled from.
+        state_.HiddenBox =
+            static_cast<std::uint8_t>((state_.ReducedSide == 1 ? 3 : 1) + denominator);
+    }
     state_.KeypadLocked = false;
 }
 
-std::uint8_t Drill::BoxValue(BoxNumber box) const {
+std::uint16_t Drill::BoxValue(BoxNumber box) const {
     const bool reducedLeft = state_.ReducedSide == 1;
     const bool onLeft = box <= 2;
     const bool numerator = box % 2 == 1;
@@ -80,7 +115,7 @@ void Drill::ValidateOrNext() {
     }
 }
 
-void Drill::CheckAnswer(BoxNumber box, std::uint8_t expected) {
+void Drill::CheckAnswer(BoxNumber box, std::uint16_t expected) {
     // Judged as text on purpose: " 12", "012" and "" are all wrong.
     const std::string answer = DecimalText(expected);
     if (board_.GetBoxText(box) == answer) {
@@ -96,8 +131,12 @@ void Drill::CheckAnswer(BoxNumber box, std::uint8_t expected) {
     ++state_.QuestionNumber;
 
     if (state_.QuestionNumber > kSeriesLength) {
-        board_.ShowNotice(std::string(kScoreBefore) + DecimalText(state_.Score) +
-                          std::string(kScoreAfter));
+        std::string score =
+            std::string(kScoreBefore) + DecimalText(state_.Score) + std::string(kScoreAfter);
+        if (!settings_.code.empty()) {
+            score += std::string(kCodeBefore) + settings_.code;
+        }
+        board_.ShowNotice(score);
         board_.SetNewSeriesVisible(true);
         board_.SetValidateVisible(false);
     } else if (board_.GetBoxColor(box) == Colour::clWindow) {

@@ -5,11 +5,14 @@
 // what the controls look like and how clicks arrive is the window's business.
 
 #include "board.h"
+#include "level.h"
 #include "random_source.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace drill {
 
@@ -20,6 +23,8 @@ inline constexpr std::string_view kRight = "Bravo !";
 inline constexpr std::string_view kWrong = "Non, voici la bonne réponse...";
 inline constexpr std::string_view kScoreBefore = "Votre score est ";
 inline constexpr std::string_view kScoreAfter = " sur 10.";
+// Under the score when a code was given, so a teacher walking past sees it.
+inline constexpr std::string_view kCodeBefore = "\nSérie ";
 inline constexpr std::string_view kKeypadTooBig =
     "Vous êtes mal parti, vous feriez mieux de reprendre vos calculs...";
 
@@ -28,33 +33,42 @@ inline constexpr std::int32_t kKeypadMax = 1000;
 // Keypad indices 0 to 9 enter that digit; this one clears.
 inline constexpr std::uint8_t kKeypadClear = 10;
 
+// Sixteen bits hold every level's numbers: decimal fractions reach 1000.
 struct DrillState {
-    std::uint8_t Numerator = 0;         // 1..15, of the irreducible fraction
-    std::uint8_t Denominator = 0;       // 2..16, coprime with Numerator
-    std::uint8_t Multiplier = 0;        // 2..12
-    std::uint8_t ScaledNumerator = 0;   // Numerator * Multiplier
-    std::uint8_t ScaledDenominator = 0; // Denominator * Multiplier
-    std::uint8_t HiddenBox = 0;         // the box the pupil fills, 1..4
-    std::uint8_t ReducedSide = 0;       // 1: irreducible fraction on the left; 2: on the right
-    std::uint8_t QuestionNumber = 0;    // 1..10 in a series, 11 once it is over
-    std::uint8_t Score = 0;             // right answers so far in the series
-    std::int32_t KeypadValue = 0;       // 0..1000, the number built on the keypad
-    bool KeypadLocked = false;          // keypad clicks are ignored while set
+    std::uint16_t Numerator = 0;         // of the fraction every problem scales
+    std::uint16_t Denominator = 0;       // 2 or more
+    std::uint16_t Multiplier = 0;        // 2 or more
+    std::uint16_t ScaledNumerator = 0;   // Numerator * Multiplier
+    std::uint16_t ScaledDenominator = 0; // Denominator * Multiplier
+    std::uint8_t HiddenBox = 0;          // the box the pupil fills, 1..4
+    std::uint8_t ReducedSide = 0;        // 1: the scaled-from fraction on the left; 2: on the right
+    std::uint8_t QuestionNumber = 0;     // 1..10 in a series, 11 once it is over
+    std::uint8_t Score = 0;              // right answers so far in the series
+    std::int32_t KeypadValue = 0;        // 0..1000, the number built on the keypad
+    bool KeypadLocked = false;           // keypad clicks are ignored while set
+};
+
+// What a class was given to play; the default is the drill as it always was.
+struct Settings {
+    Level level = kDefaultLevel;
+    std::string code; // empty: no code, the series come from the clock
 };
 
 // Plain decimal digits: no sign, no leading zero, no separator.
 std::string DecimalText(unsigned value);
 
 // Euclid's algorithm; b is at least 1.
-std::uint8_t Gcd(std::uint8_t a, std::uint8_t b);
+std::uint16_t Gcd(std::uint16_t a, std::uint16_t b);
 
 class Drill {
   public:
-    Drill(Board& board, RandomSource& random) : board_(board), random_(random) {}
+    Drill(Board& board, RandomSource& random, Settings settings = {})
+        : board_(board), random_(random), settings_(std::move(settings)) {}
     Drill(const Drill&) = delete;
     Drill& operator=(const Drill&) = delete;
 
     const DrillState& State() const { return state_; }
+    const Settings& Chosen() const { return settings_; }
 
     // Once, when the window is created: seed and lock the keypad until the first series.
     void Prepare();
@@ -68,17 +82,20 @@ class Drill {
 
     // The steps above are built from these; public so each can be checked alone.
     std::uint8_t DrawNumber(std::uint8_t count, std::uint8_t lowest);
+    // One of `values`, each as likely.
+    std::uint16_t DrawOne(std::span<const std::uint16_t> values);
     void NewProblem();
     void ShowProblem();
-    void CheckAnswer(BoxNumber box, std::uint8_t expected);
+    void CheckAnswer(BoxNumber box, std::uint16_t expected);
     void KeypadInput(std::uint8_t index);
     // The number that belongs in `box` for the current problem.
-    std::uint8_t BoxValue(BoxNumber box) const;
+    std::uint16_t BoxValue(BoxNumber box) const;
 
   private:
     DrillState state_;
     Board& board_;
     RandomSource& random_;
+    Settings settings_;
 };
 
 } // namespace drill

@@ -159,9 +159,10 @@ void PrepareApplication(QApplication& app) {
     MakeHeldKeysActOnce(app);
 }
 
-TFm::TFm()
+TFm::TFm(drill::Settings settings)
     : surface_(std::make_unique<ControlSurface>(*this)),
-      board_(std::make_unique<face::TellingBoard>(*surface_)), drill_(*board_, random_) {
+      board_(std::make_unique<face::TellingBoard>(*surface_)), random_(settings.code),
+      drill_(*board_, random_, std::move(settings)) {
     board_->Follow(drill_.State());
     Fm = this;
     setWindowTitle(Text(face::kTitle));

@@ -7,6 +7,7 @@
 #include "controls.h"
 #include "drill.h"
 #include "layout.h"
+#include "series_code.h"
 #include "telling.h"
 
 #include <QMainWindow>
@@ -19,7 +20,8 @@ class QLabel;
 
 class TFm final : public QMainWindow {
   public:
-    TFm();
+    // The default settings play the drill as it always was.
+    explicit TFm(drill::Settings settings = {});
     ~TFm() override;
 
     NumberBox* Edit1 = nullptr;
@@ -72,7 +74,7 @@ class TFm final : public QMainWindow {
     std::array<QWidget*, face::kControlCount> controls_{};
     std::unique_ptr<face::Surface> surface_;
     std::unique_ptr<face::TellingBoard> board_;
-    drill::ClockRandom random_;
+    drill::ChosenRandom random_;
     drill::Drill drill_;
 };
 
