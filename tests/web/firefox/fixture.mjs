@@ -49,6 +49,8 @@ export const requests = [];
 export let page;
 
 let browser;
+// A second tab, for the driver to select when the page must get the focus back.
+let spare;
 let server;
 let folder;
 let profile;
@@ -79,6 +81,7 @@ before(async () => {
       ...(REAL ? {'focusmanager.testmode': false} : {}),
     },
   });
+  spare = await browser.newPage();
   page = await browser.newPage();
   if (REAL) await activateWindow();
   page.on('pageerror', (error) => errors.push(`page error: ${error.message}`));
@@ -243,12 +246,27 @@ export async function click(id) {
   else await page.click(`#${id}`);
 }
 
+// Firefox's driver sends its keys into the page even while the browser's own
+// controls have the focus, where a pupil's keys would go: a Tab that takes the
+// focus out of the page leaves the page without the window's focus for good.
+// Past the browser's controls, a pupil's Tab comes back into the page with the
+// window's focus; the driver can only give that focus back by having another
+// tab selected, then the page's again.
+async function focusBack() {
+  if (await page.evaluate(() => document.hasFocus())) return;
+  await spare.bringToFront();
+  await page.bringToFront();
+  await until(() => page.evaluate(() => document.hasFocus()),
+      () => 'the page did not get the focus back');
+}
+
 export async function press(key, {shift = false} = {}) {
   if (REAL) {
     const name = X_KEYS[key] ?? key;
     await keysOnScreen(['key', shift ? `shift+${name}` : name], 1);
     return;
   }
+  if (key === 'Tab') await focusBack();
   if (shift) await page.keyboard.down('Shift');
   // WebDriver BiDi names the space bar by its character.
   await page.keyboard.press(key === 'Space' ? ' ' : key);
