@@ -3,6 +3,9 @@
 // folder with a space and accents, or over http from a small server on
 // 127.0.0.1. It acts only as a pupil does (trusted clicks and keys) and reads
 // the page's state from its DOM; what to expect is left to the tests.
+// With $TOLVERANE_REAL_EVENTS set, on the display and under the window manager
+// of real-events, Firefox has a window that follows the real focus, and the
+// clicks and keys are the X server's own, from xdotool.
 
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -18,6 +21,7 @@ import {pathToFileURL} from 'node:url';
 const require = createRequire(path.resolve(process.env.TOLVERANE_MODULES, 'package.json'));
 const puppeteer = require('puppeteer-core');
 
+export const REAL = !!process.env.TOLVERANE_REAL_EVENTS;
 export const SOURCE = process.argv[2];
 assert.ok(['file', 'http'].includes(SOURCE), 'usage: run.mjs file|http');
 const PAGE = process.env.TOLVERANE_PAGE;
@@ -45,6 +49,8 @@ export const requests = [];
 export let page;
 
 let browser;
+// A second tab, for the driver to select when the page must get the focus back.
+let spare;
 let server;
 let folder;
 let profile;
@@ -64,13 +70,20 @@ before(async () => {
   }
   profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tolverane-firefox-profile-'));
   browser = await puppeteer.launch({
-    browser: 'firefox', executablePath: FIREFOX, headless: true, userDataDir: profile,
-    defaultViewport: {width: WIDTH, height: HEIGHT},
-    // Text enlarged on its own, where a run asks for it: a minimum font size.
-    extraPrefsFirefox: process.env.TOLVERANE_MIN_FONT ?
-      {'font.minimum-size.x-western': Number(process.env.TOLVERANE_MIN_FONT)} : {},
+    browser: 'firefox', executablePath: FIREFOX, headless: !REAL, userDataDir: profile,
+    defaultViewport: REAL ? null : {width: WIDTH, height: HEIGHT},
+    args: REAL ? [`--width=${WIDTH}`, `--height=${HEIGHT}`] : [],
+    extraPrefsFirefox: {
+      // Text enlarged on its own, where a run asks for it: a minimum font size.
+      ...(process.env.TOLVERANE_MIN_FONT ?
+        {'font.minimum-size.x-western': Number(process.env.TOLVERANE_MIN_FONT)} : {}),
+      // The driver would have Firefox take itself as focused whatever the window.
+      ...(REAL ? {'focusmanager.testmode': false} : {}),
+    },
   });
+  spare = await browser.newPage();
   page = await browser.newPage();
+  if (REAL) await activateWindow();
   page.on('pageerror', (error) => errors.push(`page error: ${error.message}`));
   page.on('console', (message) => {
     if (message.type() === 'error') errors.push(`console: ${message.text()}`);
@@ -103,11 +116,75 @@ function serve(root) {
 
 export const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 
+// Waits until `check` holds, for two seconds or so; `why` says what was seen.
+export async function until(check, why) {
+  for (let i = 0; i < 80; i++) {
+    if (await check()) return;
+    await pause(25);
+  }
+  assert.fail(await why());
+}
+
 // A fresh page, playable.
 export async function open() {
   await page.goto(url);
   await page.waitForFunction(() => document.documentElement.dataset.ready === 'true',
       {timeout: 10000});
+  if (REAL) await page.evaluate(countEvents);
+}
+
+// Real events reach the page in their own time: the page counts those it gets,
+// and the moves of the focus they make.
+function countEvents() {
+  window.seen = {keys: 0, clicks: 0};
+  for (const type of ['keydown', 'keyup', 'focus']) {
+    window.addEventListener(type, () => window.seen.keys++, true);
+  }
+  window.addEventListener('click', () => window.seen.clicks++, true);
+}
+
+const seen = () => page.evaluate(() => window.seen);
+
+const xdotool = (...args) => execFileSync('xdotool', args, {encoding: 'utf8'}).trim();
+
+// Firefox's window, found by its process and given the focus.
+async function activateWindow() {
+  let window = '';
+  for (let i = 0; i < 100 && !window; i++) {
+    try {
+      window = xdotool('search', '--onlyvisible', '--pid', String(browser.process().pid));
+    } catch {
+      await pause(100);
+    }
+  }
+  assert.ok(window, 'Firefox has a window');
+  xdotool('windowactivate', '--sync', window.split('\n')[0]);
+}
+
+// A real click in the middle of the element, once the page got it.
+async function clickOnScreen(id) {
+  const {x, y} = await page.evaluate((id) => {
+    const r = document.getElementById(id).getBoundingClientRect();
+    const scale = window.devicePixelRatio;
+    return {x: Math.round((window.mozInnerScreenX + r.left + r.width / 2) * scale),
+      y: Math.round((window.mozInnerScreenY + r.top + r.height / 2) * scale)};
+  }, id);
+  const before = (await seen()).clicks;
+  xdotool('mousemove', String(x), String(y));
+  xdotool('click', '1');
+  await until(async () => (await seen()).clicks > before,
+      () => `the click on ${id} never reached the page`);
+}
+
+const X_KEYS = {Enter: 'Return', Space: 'space'};
+
+// Real keys, once the page got `count` of their presses, releases and moves of
+// the focus, or a moment later: a key the browser's own controls take never
+// reaches it.
+async function keysOnScreen(args, count) {
+  const before = (await seen()).keys;
+  xdotool(...args);
+  for (let i = 0; i < 40 && (await seen()).keys < before + count; i++) await pause(25);
 }
 
 // Waits for the page to finish a press: it gives the focus a moment after the
@@ -165,10 +242,31 @@ export function problem(now) {
 }
 
 export async function click(id) {
-  await page.click(`#${id}`);
+  if (REAL) await clickOnScreen(id);
+  else await page.click(`#${id}`);
+}
+
+// Firefox's driver sends its keys into the page even while the browser's own
+// controls have the focus, where a pupil's keys would go: a Tab that takes the
+// focus out of the page leaves the page without the window's focus for good.
+// Past the browser's controls, a pupil's Tab comes back into the page with the
+// window's focus; the driver can only give that focus back by having another
+// tab selected, then the page's again.
+async function focusBack() {
+  if (await page.evaluate(() => document.hasFocus())) return;
+  await spare.bringToFront();
+  await page.bringToFront();
+  await until(() => page.evaluate(() => document.hasFocus()),
+      () => 'the page did not get the focus back');
 }
 
 export async function press(key, {shift = false} = {}) {
+  if (REAL) {
+    const name = X_KEYS[key] ?? key;
+    await keysOnScreen(['key', shift ? `shift+${name}` : name], 1);
+    return;
+  }
+  if (key === 'Tab') await focusBack();
   if (shift) await page.keyboard.down('Shift');
   // WebDriver BiDi names the space bar by its character.
   await page.keyboard.press(key === 'Space' ? ' ' : key);
@@ -176,7 +274,8 @@ export async function press(key, {shift = false} = {}) {
 }
 
 export async function type(text) {
-  await page.keyboard.type(text);
+  if (REAL) await keysOnScreen(['type', '--delay', '20', text], 2 * text.length);
+  else await page.keyboard.type(text);
 }
 
 // A number entered on the on-screen keypad, key by key.
