@@ -8,8 +8,6 @@ import os
 
 LEVELS = ("cm1", "cm2", "6e", "5e")
 EXPECTED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "series_by_code.txt")
-# What a pupil is told at the end of a series played from a code.
-SERIES = "\nSérie "
 
 
 def expected_series():
