@@ -1001,6 +1001,19 @@ class Tools(Page):
         del want["Button2"]
         self.assertTree(want)
 
+    def test_the_series_code_told_after_the_score(self):
+        # The code follows the score's full stop, never run into it: Chromium
+        # tells the line break as a space, WebKit as it is.
+        self.open(query="?niveau=cm1&serie=K7QD")
+        self.el("Button1").click()
+        for _ in range(french.SERIES_LENGTH):
+            self.hidden_box()
+            self.type_in(self.answer())
+            self.el("Button2").click()
+            self.close_notice()
+        between = "\n" if ENGINE == "webkit" else " "
+        self.assertNotice(f"{french.score(10)}{between}{french.SERIES} K7QD")
+
     def test_the_keypad_while_answering(self):
         self.open()
         self.el("appear").click()
