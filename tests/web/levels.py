@@ -1,7 +1,9 @@
 """The levels as the page's tests know them: the one expected list of series by
 level and code (tests/series_by_code.txt), and what each level's problems may
 be, written here from the levels' table rather than read from the program, so
-that a wrong rule in the program fails a test."""
+that a wrong rule in the program fails a test.
+
+`python3 levels.py` prints the expected list as JSON, for the Node harness."""
 
 import math
 import os
@@ -61,3 +63,9 @@ def breaks(level, values, hidden):
     if scaled_only and hidden // 2 != scaled_side:
         return [f"{values}: box {hidden + 1} is not in the scaled fraction"]
     return []
+
+
+if __name__ == "__main__":
+    # For the page's Node harness: the expected list, as JSON.
+    import json
+    print(json.dumps(expected_series()))

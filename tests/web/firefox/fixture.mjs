@@ -103,9 +103,9 @@ function serve(root) {
 
 export const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 
-// A fresh page, playable.
-export async function open() {
-  await page.goto(url);
+// A fresh page, playable; `query` added to its address.
+export async function open(query = '') {
+  await page.goto(url + query);
   await page.waitForFunction(() => document.documentElement.dataset.ready === 'true',
       {timeout: 10000});
 }
