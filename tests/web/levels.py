@@ -25,6 +25,12 @@ def written(values, hidden):
     return f"{shown[0]}/{shown[1]}={shown[2]}/{shown[3]}"
 
 
+def read(problem):
+    """A problem as written: its four numbers, and the box to fill by index."""
+    parts = problem.replace("=", "/").split("/")
+    return [int(p.strip("[]")) for p in parts], [p.startswith("[") for p in parts].index(True)
+
+
 # Per level: the fractions scaled from (their denominators, which numerators,
 # irreducible or not), the factors, and whether only the scaled fraction may
 # have the box to fill.

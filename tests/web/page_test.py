@@ -896,10 +896,7 @@ class Links(Page):
                                   if (lv, c) == (level, code)]
                     self.assertEqual(problem, expected[0])
                 else:
-                    hidden = [i for i, part in enumerate(problem.replace("=", "/").split("/"))
-                              if part.startswith("[")][0]
-                    numbers = [int(n.strip("[]")) for n in problem.replace("=", "/").split("/")]
-                    self.assertEqual(levels.breaks(level, numbers, hidden), [], problem)
+                    self.assertEqual(levels.breaks(level, *levels.read(problem)), [], problem)
 
 
 BOX_NAMES = french.BOX_NAMES
