@@ -247,6 +247,35 @@ class Page(unittest.TestCase):
         self.el("Button2").click()
         return box, expected
 
+    def note(self):
+        """The line about the link, checked to be text alone, or None."""
+        found = self.js("return Array.from(document.querySelectorAll('#link-note')).map("
+                        "function (n) { return [n.textContent, n.children.length]; })")
+        if not found:
+            return None
+        self.assertEqual(len(found), 1)
+        self.assertEqual(found[0][1], 0, "no element inside the line")
+        return found[0][0]
+
+    def first_problems(self, count):
+        """Starts a series and answers its first `count` problems right, as the
+        pupil sees each: "a/b=[c]/d", the box to fill in brackets."""
+        seen = []
+        self.el("Button1").click()
+        for question in range(count):
+            box = self.hidden_box()
+            self.assertEqual(self.focused(), box)
+            values = self.values()
+            hidden = BOXES.index(box)
+            values[hidden] = self.answer(values)
+            seen.append(levels.written(values, hidden))
+            if count < french.SERIES_LENGTH and question == count - 1:
+                break
+            self.type_in(values[hidden])
+            self.el("Button2").click()
+            self.expect_notice(RIGHT)
+        return seen
+
 
 class Idle(Page):
     def test_title_texts_and_first_focus(self):
@@ -824,35 +853,6 @@ class Links(Page):
     the same problems as the one expected list, in every engine and from each
     source; and the one line shown for an address not understood, with the
     rest played."""
-
-    def note(self):
-        """The line about the link, checked to be text alone, or None."""
-        found = self.js("return Array.from(document.querySelectorAll('#link-note')).map("
-                        "function (n) { return [n.textContent, n.children.length]; })")
-        if not found:
-            return None
-        self.assertEqual(len(found), 1)
-        self.assertEqual(found[0][1], 0, "no element inside the line")
-        return found[0][0]
-
-    def first_problems(self, count):
-        """Starts a series and answers its first `count` problems right, as the
-        pupil sees each: "a/b=[c]/d", the box to fill in brackets."""
-        seen = []
-        self.el("Button1").click()
-        for question in range(count):
-            box = self.hidden_box()
-            self.assertEqual(self.focused(), box)
-            values = self.values()
-            hidden = BOXES.index(box)
-            values[hidden] = self.answer(values)
-            seen.append(levels.written(values, hidden))
-            if count < french.SERIES_LENGTH and question == count - 1:
-                break
-            self.type_in(values[hidden])
-            self.el("Button2").click()
-            self.expect_notice(RIGHT)
-        return seen
 
     def test_each_level_and_code_plays_the_expected_series(self):
         # From file:// every pair, over http one.
