@@ -885,9 +885,11 @@ class Links(Page):
                 else:
                     self.assertEqual(note, french.LINK_NOT_UNDERSTOOD)
                     self.assertTrue(self.d.find_element(By.ID, "link-note").is_displayed())
-                    # Above the board, clear of it.
-                    self.assertLessEqual(self.rect("link-note")[1] + self.rect("link-note")[3],
-                                         self.rect("board")[1] + 0.5)
+                    # Above the board, which still fits in the viewport below it.
+                    line, board = self.rect("link-note"), self.rect("board")
+                    self.assertLessEqual(line[1] + line[3], board[1] + 0.5)
+                    self.assertLessEqual(board[1] + board[3],
+                                         self.js("return innerHeight") + 0.5)
                 self.assertEqual(self.js("return document.querySelectorAll("
                                          "'#injected, body img, body b, body i').length"), 0)
                 [problem] = self.first_problems(1)
