@@ -870,7 +870,10 @@ class Links(Page):
                         var range = document.createRange();
                         range.setStart(text, at);
                         range.setEnd(text, at + 1);
-                        return range.getBoundingClientRect().top;
+                        // WebKit adds the end of the line before a letter that
+                        // starts one.
+                        var rects = range.getClientRects();
+                        return rects[rects.length - 1].top;
                     }
                     return top(text.data.indexOf('S')) > top(0) + 5;"""))
                 self.close_notice()
