@@ -19,6 +19,11 @@ WRONG = "Non, voici la bonne réponse..."
 TOO_BIG = "Vous êtes mal parti, vous feriez mieux de reprendre vos calculs..."
 OK = "OK"
 
+# Under the score, on a line of its own, when a series code was given.
+SERIES = "Série"
+# The one line a page shows above the exercise for a link it did not understand.
+LINK_NOT_UNDERSTOOD = "Ce lien n'a pas été compris : l'exercice habituel est proposé."
+
 # Captions.
 START = "Nouvelle série"
 VALIDATE = "Valider"

@@ -3,10 +3,14 @@ Chromium or WebKit: a real SCORM 1.2 runtime (scorm-again) in a parent page on
 127.0.0.1, framed as Moodle does, two frames up, or in the opener, or absent,
 refusing or throwing (tests/web/lms/scenarios.json). The driver plays series
 with known wrong answers as a pupil would and leaves as the scenario says; the
-platform's side judges what it saw (tests/web/lms/site/checks.js).
+platform's side judges what it saw (tests/web/lms/site/checks.js). Each level's
+package is launched as Moodle launches it, from its manifest, and plays
+problems of its level; and a level and code in the page's address play the
+expected list.
 
 Usage: lms_test.py chromium|webkit [unittest arguments], with $TOLVERANE_PACKAGE
-the built package and $TOLVERANE_LMS_MODULES where scorm-again is installed."""
+the built package (each level's beside it) and $TOLVERANE_LMS_MODULES where
+scorm-again is installed."""
 
 import json
 import os
@@ -15,11 +19,14 @@ import sys
 import tempfile
 import time
 import unittest
+import urllib.parse
+import xml.etree.ElementTree as ET
 import zipfile
 
 from selenium.webdriver.common.by import By
 
 import browser
+import levels
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
 import french  # noqa: E402
@@ -41,7 +48,30 @@ def site():
                              "dist", "scorm12.min.js"), os.path.join(folder, "scorm-again"))
     with zipfile.ZipFile(os.environ["TOLVERANE_PACKAGE"]) as package:
         package.extractall(os.path.join(folder, "package"))
+    for level in levels.LEVELS:
+        with zipfile.ZipFile(level_package(level)) as package:
+            package.extractall(os.path.join(folder, f"package-{level}"))
     return folder
+
+
+def level_package(level):
+    return os.path.join(os.path.dirname(os.environ["TOLVERANE_PACKAGE"]),
+                        f"tolverane-scorm12-{level}.zip")
+
+
+def launch(manifest):
+    """The SCO's address as Moodle makes it from a manifest (mod/scorm's
+    loadSCO.php): the resource's href, then the item's parameters, if any,
+    after "?" or "&", a "?" of their own dropped."""
+    cp = "{http://www.imsproject.org/xsd/imscp_rootv1p1p2}"
+    root = ET.parse(manifest).getroot()
+    [item] = root.iter(cp + "item")
+    [resource] = [r for r in root.iter(cp + "resource")
+                  if r.get("identifier") == item.get("identifierref")]
+    href, parameters = resource.get("href"), item.get("parameters") or ""
+    if not parameters:
+        return href
+    return href + ("&" if "?" in href else "?") + parameters.removeprefix("?")
 
 
 class Lms(unittest.TestCase):
@@ -112,9 +142,10 @@ class Lms(unittest.TestCase):
         self.wait("the notice to close", "!document.querySelector('#notice[data-closed]')")
         self.settle()
 
-    def play(self, wrong):
+    def play(self, wrong, code=None):
         """A whole series, wrong at the first `wrong` of WRONG_AT; ends on the
-        score's notice, open."""
+        score's notice, open. Returns its problems, "a/b=[c]/d"."""
+        problems = []
         self.d.find_element(By.ID, "Button1").click()
         for question in range(french.SERIES_LENGTH):
             self.settle()
@@ -125,6 +156,9 @@ class Lms(unittest.TestCase):
             a, b, c, d = (int(v) if v else None for _, v, _ in boxes)
             answer = (b * c // d if a is None else a * d // c if b is None else
                       a * d // b if c is None else b * c // a)
+            hidden = [n for n, _, _ in boxes].index(box)
+            problems.append(levels.written([a, b, c, d][:hidden] + [answer] +
+                                           [a, b, c, d][hidden + 1:], hidden))
             right = question not in WRONG_AT[:wrong]
             self.d.find_element(By.ID, box).send_keys(str(answer) if right else "0")
             self.d.find_element(By.ID, "Button2").click()
@@ -134,7 +168,9 @@ class Lms(unittest.TestCase):
                 break
             if not right:
                 self.d.find_element(By.ID, "Button2").click()
-        self.assertEqual(self.notice(), f"Votre score est {french.SERIES_LENGTH - wrong} sur 10.")
+        score = french.score(french.SERIES_LENGTH - wrong)
+        self.assertEqual(self.notice(), score + (f"\n{french.SERIES} {code}" if code else ""))
+        return problems
 
     # -- the scenarios
 
@@ -143,9 +179,30 @@ class Lms(unittest.TestCase):
             with self.subTest(scenario["name"]):
                 self.run_scenario(scenario)
 
+    def test_each_level_package_plays_its_level(self):
+        # Each package alone in a course, as a pupil meets it, from the clock.
+        for level in levels.LEVELS:
+            with self.subTest(level=level):
+                self.run_scenario({"api": "real", "frames": 1, "series": [1],
+                                   "leave": "quit", "package": f"package-{level}",
+                                   "level": level})
+
+    def test_a_level_and_code_in_the_address_play_the_expected_series(self):
+        level, code, expected = levels.expected_series()[1]
+        self.run_scenario({"api": "real", "frames": 1, "series": [0], "leave": "quit",
+                           "package": "package", "address": f"?niveau={level}&serie={code}",
+                           "level": level, "code": code, "expected": expected})
+
     def run_scenario(self, scenario):
         self.d.switch_to.window(self.recorder)
         query = f"lms.html?api={scenario['api']}&frames={scenario['frames']}"
+        if "package" in scenario:
+            folder = scenario["package"]
+            address = scenario.get("address") or launch(
+                os.path.join(self.folder, folder, "imsmanifest.xml"))
+            if "address" in scenario:
+                address = "tolverane.html" + address
+            query += "&launch=" + urllib.parse.quote(f"{folder}/{address}", safe="")
         if scenario.get("foreign"):
             # The same server under another name is another origin.
             query += "&foreign=" + self.base.replace("127.0.0.1", "localhost")
@@ -163,7 +220,12 @@ class Lms(unittest.TestCase):
             self.page_window = self.new_window(before)
         self.enter_page()
         for number, wrong in enumerate(scenario["series"], 1):
-            self.play(wrong)
+            problems = self.play(wrong, scenario.get("code"))
+            if "expected" in scenario and number == 1:
+                self.assertEqual(problems, scenario["expected"])
+            if "level" in scenario:
+                for problem in problems:
+                    self.assertEqual(levels.breaks(scenario["level"], *levels.read(problem)), [])
             # Told while the score is still on the screen.
             for _ in range(200):
                 if self.on_recorder("lmsReported(arguments[0], arguments[1])", scenario, number):

@@ -1,11 +1,14 @@
 """The learning-platform package as a platform takes it: a SCORM 1.2 manifest
 valid against the content-packaging schemas it carries (read with xmllint), one
 item played by one SCO, the page, and exactly the files the manifest names;
-and the same bytes whenever it is written from the same files.
+and the same bytes whenever it is written from the same files. Each level's
+package beside it is the same but for the level its item launches the page
+with.
 
 Usage: package_test.py [unittest arguments], with $TOLVERANE_PAGE the built
-page, $TOLVERANE_PACKAGE the built package and $TOLVERANE_PACKAGER the script
-that writes it."""
+page, $TOLVERANE_PACKAGE the built default package (each level's beside it,
+tolverane-scorm12-LEVEL.zip) and $TOLVERANE_PACKAGER the script that writes
+them."""
 
 import hashlib
 import os
@@ -17,6 +20,8 @@ import tempfile
 import unittest
 import xml.etree.ElementTree as ET
 import zipfile
+
+import levels
 
 PAGE = os.environ["TOLVERANE_PAGE"]
 PACKAGE = os.environ["TOLVERANE_PACKAGE"]
@@ -42,10 +47,14 @@ def cp(name):
 
 
 class Package(unittest.TestCase):
+    package = PACKAGE
+    # What the platform adds to the page's address as it launches it.
+    parameters = None
+
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp(prefix="tolverane package ")
-        with zipfile.ZipFile(PACKAGE) as package:
+        with zipfile.ZipFile(cls.package) as package:
             cls.names = package.namelist()
             cls.infos = package.infolist()
             package.extractall(cls.folder)
@@ -78,7 +87,7 @@ class Package(unittest.TestCase):
         # The schemas bite: a wrong SCO type, an item with no identifier or a
         # file with no name are refused.
         for wrong in (b'adlcp:scormtype="sco"', b'adlcp:scormtype="lesson"'), \
-                     (b'<item identifier="tolverane-item" ', b"<item "), \
+                     (b' identifier="tolverane-item"', b""), \
                      (b'<file href="tolverane.html"/>', b"<file/>"):
             self.assertIn(wrong[0], self.manifest_bytes)
             verdict = self.validate(self.manifest_bytes.replace(*wrong))
@@ -94,6 +103,7 @@ class Package(unittest.TestCase):
         self.assertEqual(organizations.get("default"), organization.get("identifier"))
         [item] = organization.findall(cp("item"))
         self.assertEqual(item.findtext(cp("title")), "TOLVERANE")
+        self.assertEqual(item.get("parameters"), self.parameters)
         [resource] = m.find(cp("resources")).findall(cp("resource"))
         self.assertEqual(item.get("identifierref"), resource.get("identifier"))
         self.assertEqual(resource.get(f"{{{ADLCP}}}scormtype"), "sco")
@@ -144,8 +154,28 @@ class Package(unittest.TestCase):
                            check=True)
             with open(out, "rb") as written:
                 again.append(hashlib.sha256(written.read()).hexdigest())
-        with open(PACKAGE, "rb") as built:
+        with open(self.package, "rb") as built:
             self.assertEqual(again, [hashlib.sha256(built.read()).hexdigest()] * 2)
+
+
+class LevelPackage(Package):
+    """One level's package: the default one's manifest with its item's launch
+    parameters, as a platform such as Moodle adds them to the page's address."""
+    level = None
+
+    def test_the_default_package_but_for_the_level(self):
+        with zipfile.ZipFile(PACKAGE) as default:
+            self.assertEqual(default.namelist(), self.names)
+            manifest = default.read("imsmanifest.xml")
+        self.assertEqual(self.manifest_bytes, manifest.replace(
+            b"<item ", f'<item parameters="?niveau={self.level}" '.encode(), 1))
+
+
+for _level in levels.LEVELS:
+    globals()[f"LevelPackage_{_level}"] = type(f"LevelPackage_{_level}", (LevelPackage,), {
+        "level": _level, "parameters": f"?niveau={_level}",
+        "package": os.path.join(os.path.dirname(PACKAGE), f"tolverane-scorm12-{_level}.zip")})
+del LevelPackage
 
 
 if __name__ == "__main__":

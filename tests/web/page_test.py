@@ -23,6 +23,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 import browser
+import levels
 import tree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
@@ -71,14 +72,14 @@ class Page(unittest.TestCase):
 
     # -- reaching the page
 
-    def url(self, name="tolverane.html"):
+    def url(self, name="tolverane.html", query=""):
         if SOURCE == "http":
-            return self.base + urllib.parse.quote("dossier élève/" + name)
-        return browser.file_url(os.path.join(self.place, name))
+            return self.base + urllib.parse.quote("dossier élève/" + name) + query
+        return browser.file_url(os.path.join(self.place, name)) + query
 
-    def open(self, name="tolverane.html", width=1024, height=600):
+    def open(self, name="tolverane.html", width=1024, height=600, query=""):
         self.browser.set_viewport(width, height)
-        self.d.get(self.url(name))
+        self.d.get(self.url(name, query))
         for _ in range(100):
             if self.js("return document.documentElement.dataset.ready === 'true'"):
                 return
@@ -245,6 +246,35 @@ class Page(unittest.TestCase):
             self.type_in(expected)
         self.el("Button2").click()
         return box, expected
+
+    def note(self):
+        """The line about the link, checked to be text alone, or None."""
+        found = self.js("return Array.from(document.querySelectorAll('#link-note')).map("
+                        "function (n) { return [n.textContent, n.children.length]; })")
+        if not found:
+            return None
+        self.assertEqual(len(found), 1)
+        self.assertEqual(found[0][1], 0, "no element inside the line")
+        return found[0][0]
+
+    def first_problems(self, count):
+        """Starts a series and answers its first `count` problems right, as the
+        pupil sees each: "a/b=[c]/d", the box to fill in brackets."""
+        seen = []
+        self.el("Button1").click()
+        for question in range(count):
+            box = self.hidden_box()
+            self.assertEqual(self.focused(), box)
+            values = self.values()
+            hidden = BOXES.index(box)
+            values[hidden] = self.answer(values)
+            seen.append(levels.written(values, hidden))
+            if count < french.SERIES_LENGTH and question == count - 1:
+                break
+            self.type_in(values[hidden])
+            self.el("Button2").click()
+            self.expect_notice(RIGHT)
+        return seen
 
 
 class Idle(Page):
@@ -778,6 +808,102 @@ class Notices(Page):
             self.close_notice()
 
 
+# Addresses the page does not understand, and what it plays instead: a level
+# and code of the expected list, or a level drawn from the clock.
+NOT_UNDERSTOOD = [
+    ("?niveau=4e&serie=K7QD", ("5e", "K7QD")),
+    ("?niveau=cm3&serie=K7QD", ("5e", "K7QD")),
+    ("?niveau=&serie=K7QD", ("5e", "K7QD")),
+    ("?niveau&serie=K7QD", ("5e", "K7QD")),
+    ("?niveau=%20cm1&serie=K7QD", ("5e", "K7QD")),
+    ("?niveau=cm1%00&serie=K7QD", ("5e", "K7QD")),
+    ("?niveau=cm1&niveau=cm1&serie=K7QD", ("5e", "K7QD")),
+    ("?niveau=<b id=injected>cm1</b>&serie=K7QD", ("5e", "K7QD")),
+    ("?niveau=%3Cimg%20id%3Dinjected%20src%3Dx%20onerror%3Dalert(1)%3E&serie=K7QD",
+     ("5e", "K7QD")),
+    ("?niveau=cm1&serie=K0QD", ("cm1", None)),
+    ("?niveau=cm1&serie=KOQD", ("cm1", None)),
+    ("?niveau=cm1&serie=K1QD", ("cm1", None)),
+    ("?niveau=cm1&serie=KIQD", ("cm1", None)),
+    ("?niveau=cm1&serie=KLQD", ("cm1", None)),
+    ("?niveau=cm1&serie=K7Q", ("cm1", None)),
+    ("?niveau=cm1&serie=K7QDM4P", ("cm1", None)),
+    ("?niveau=cm1&serie=", ("cm1", None)),
+    ("?niveau=cm1&serie=K7QD&serie=K7QD", ("cm1", None)),
+    ("?niveau=cm1&serie=K7QD%00", ("cm1", None)),
+    ("?niveau=cm1&serie=K7%E2%80%8BQD", ("cm1", None)),
+    ("?niveau=cm1&serie=K7%QD", ("cm1", None)),
+    ("?niveau=cm1&serie=%FF%FE%FD%FC", ("cm1", None)),
+    ("?niveau=cm1&serie=%3Cscript%3Ealert(1)%3C%2Fscript%3E", ("cm1", None)),
+    ("?niveau=6e&serie=<i id=injected>K7QD</i>", ("6e", None)),
+]
+# Addresses understood: any case, any order, percent-encoded letters, and the
+# names a platform adds (a name in another case among them) left alone.
+UNDERSTOOD = [
+    ("?niveau=Cm1&serie=k7qD", ("cm1", "K7QD")),
+    ("?serie=m4Px9W&niveau=CM2", ("cm2", "M4PX9W")),
+    ("?NIVEAU=cm1&utm_source=x&niveau=6E&scoid=3&serie=23zz", ("6e", "23ZZ")),
+    ("?niveau=5%65&serie=K7Q%44", ("5e", "K7QD")),
+    ("?niveau=cm1&serie=K7QD#serie=ZZZZ", ("cm1", "K7QD")),
+]
+
+
+class Links(Page):
+    """What a link carries in the page's address: a level and a series code,
+    the same problems as the one expected list, in every engine and from each
+    source; and the one line shown for an address not understood, with the
+    rest played."""
+
+    def test_each_level_and_code_plays_the_expected_series(self):
+        # From file:// every pair, over http one.
+        table = levels.expected_series()
+        for level, code, expected in table if SOURCE == "file" else table[1:2]:
+            with self.subTest(level=level, code=code):
+                self.open(query=f"?niveau={level}&serie={code}")
+                self.assertIsNone(self.note())
+                self.assertEqual(self.first_problems(french.SERIES_LENGTH), expected)
+                self.assertEqual(self.notice(), f"{french.score(10)}\n{french.SERIES} {code}")
+                # The code on a line of its own.
+                self.assertTrue(self.js("""
+                    var text = document.getElementById('notice-text').firstChild;
+                    function top(at) {
+                        var range = document.createRange();
+                        range.setStart(text, at);
+                        range.setEnd(text, at + 1);
+                        // WebKit adds the end of the line before a letter that
+                        // starts one.
+                        var rects = range.getClientRects();
+                        return rects[rects.length - 1].top;
+                    }
+                    return top(text.data.indexOf('S')) > top(0) + 5;"""))
+                self.close_notice()
+
+    def test_an_address_not_understood_plays_the_rest_with_one_line(self):
+        for query, (level, code) in NOT_UNDERSTOOD + UNDERSTOOD:
+            with self.subTest(query=query):
+                self.open(query=query)
+                note = self.note()
+                if (query, (level, code)) in UNDERSTOOD:
+                    self.assertIsNone(note)
+                else:
+                    self.assertEqual(note, french.LINK_NOT_UNDERSTOOD)
+                    self.assertTrue(self.d.find_element(By.ID, "link-note").is_displayed())
+                    # Above the board, which still fits in the viewport below it.
+                    line, board = self.rect("link-note"), self.rect("board")
+                    self.assertLessEqual(line[1] + line[3], board[1] + 0.5)
+                    self.assertLessEqual(board[1] + board[3],
+                                         self.js("return innerHeight") + 0.5)
+                self.assertEqual(self.js("return document.querySelectorAll("
+                                         "'#injected, body img, body b, body i').length"), 0)
+                [problem] = self.first_problems(1)
+                if code:
+                    [expected] = [p for lv, c, p in levels.expected_series()
+                                  if (lv, c) == (level, code)]
+                    self.assertEqual(problem, expected[0])
+                else:
+                    self.assertEqual(levels.breaks(level, *levels.read(problem)), [], problem)
+
+
 BOX_NAMES = french.BOX_NAMES
 KEY_DESCRIPTIONS = french.KEY_DESCRIPTIONS
 BUTTONS = {"Button1": (french.START, french.START_DESCRIPTION),
@@ -876,6 +1002,19 @@ class Tools(Page):
         want["Button1"] = self.node("button", *BUTTONS["Button1"])
         del want["Button2"]
         self.assertTree(want)
+
+    def test_the_series_code_told_after_the_score(self):
+        # The code follows the score's full stop, never run into it: Chromium
+        # tells the line break as a space, WebKit as it is.
+        self.open(query="?niveau=cm1&serie=K7QD")
+        self.el("Button1").click()
+        for _ in range(french.SERIES_LENGTH):
+            self.hidden_box()
+            self.type_in(self.answer())
+            self.el("Button2").click()
+            self.close_notice()
+        between = "\n" if ENGINE == "webkit" else " "
+        self.assertNotice(f"{french.score(10)}{between}{french.SERIES} K7QD")
 
     def test_the_keypad_while_answering(self):
         self.open()

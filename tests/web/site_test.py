@@ -18,8 +18,9 @@ import unittest
 
 import browser
 import host
+import levels
 from page_test import ENGINE, PAGE, Page
-from french import RIGHT, WRONG, score
+from french import RIGHT, SERIES, WRONG, score
 
 SITE = os.environ["TOLVERANE_SITE"]
 SITE_SCRIPT = os.environ["TOLVERANE_SITE_SCRIPT"]
@@ -209,6 +210,25 @@ class Site(Page):
         self.play_typed(True)
         self.expect_notice(RIGHT)
         self.assertOnlyOwnRequests()
+
+    def test_a_link_plays_its_level_and_code_online_and_kept_offline(self):
+        self.publish("classe de CM2/")
+        table = levels.expected_series()
+        # Offline, a link never opened before is served the page kept.
+        for (level, code, expected), online in ((table[1], True), (table[5], False)):
+            with self.subTest(level=level, code=code, online=online):
+                if not online:
+                    self.kept()
+                    self.host.stop()
+                try:
+                    self.d.get(self.url() + f"?niveau={level}&serie={code}")
+                    self.open_wait()
+                    self.assertIsNone(self.note())
+                    self.assertEqual(self.first_problems(10), expected)
+                    self.expect_notice(f"{score(10)}\n{SERIES} {code}")
+                finally:
+                    if not online:
+                        self.host.start()
 
     def test_installable_with_its_icons_and_nothing_kept_from_a_file(self):
         self.publish("autre dossier/tolvérane élèves/")

@@ -15,12 +15,14 @@
     }
     var view = window.visualViewport;
     var zoomed = view && view.scale > 1.01;
+    // A line about the link, if any, keeps its place above the board.
+    var above = page.linkNote ? page.linkNote.offsetHeight : 0;
     var width = view && !zoomed ? view.width : window.innerWidth;
-    var height = view && !zoomed ? view.height : window.innerHeight;
+    var height = (view && !zoomed ? view.height : window.innerHeight) - above;
     var design = page.design;
     var scale = Math.min(width / design.width, height / design.height);
     var left = (width - design.width * scale) / 2;
-    var top = (height - design.height * scale) / 2;
+    var top = above + (height - design.height * scale) / 2;
     page.board.style.transform =
         'translate(' + px(left) + ',' + px(top) + ') scale(' + scale + ')';
     document.documentElement.style.setProperty('--scale', scale);

@@ -62,7 +62,8 @@
     // The viewport as laid out: a phone may report a larger inner width while
     // the wide board overflows it.
     var width = document.documentElement.clientWidth;
-    var height = document.documentElement.clientHeight;
+    var height = document.documentElement.clientHeight -
+        (page.linkNote ? page.linkNote.offsetHeight : 0);
     var design = page.design;
     var scale = Math.min(width / design.width, height / design.height);
     var smallest = Infinity;

@@ -16,6 +16,8 @@ var page = {
   okCaption: '',
   // Set once "Quitter" has emptied the page.
   ended: false,
+  // The line shown above the board when the link was not understood.
+  linkNote: null,
   // What a box holds at most, as the program's boxes: no text can make the
   // drill run out of memory.
   longestText: 32767,

@@ -125,9 +125,9 @@ export async function until(check, why) {
   assert.fail(await why());
 }
 
-// A fresh page, playable.
-export async function open() {
-  await page.goto(url);
+// A fresh page, playable; `query` added to its address.
+export async function open(query = '') {
+  await page.goto(url + query);
   await page.waitForFunction(() => document.documentElement.dataset.ready === 'true',
       {timeout: 10000});
   if (REAL) await page.evaluate(countEvents);

@@ -11,10 +11,13 @@ import './series.mjs';
 import './notices.mjs';
 import './hidden.mjs';
 import './paste.mjs';
+import './links.mjs';
 
 test('no page error, and nothing asked of the server but the page', () => {
   assert.deepEqual(f.errors, []);
   if (f.SOURCE === 'http') {
-    assert.deepEqual(new Set(f.requests), new Set(['/dossier%20%C3%A9l%C3%A8ve/tolverane.html']));
+    // The page, whatever a link adds to its address.
+    const paths = f.requests.map((request) => request.split('?')[0]);
+    assert.deepEqual(new Set(paths), new Set(['/dossier%20%C3%A9l%C3%A8ve/tolverane.html']));
   }
 });
