@@ -36,7 +36,8 @@ QString LevelHelp() {
 }
 
 void Say(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
+    // UTF-8 as the display messages: the program's own code page, on Windows too.
+    std::fputs(text.toUtf8().constData(), stream);
 }
 
 } // namespace
