@@ -11,10 +11,12 @@ import './series.mjs';
 import './notices.mjs';
 import './hidden.mjs';
 import './paste.mjs';
+import './quit.mjs';
 
 test('no page error, and nothing asked of the server but the page', () => {
   assert.deepEqual(f.errors, []);
   if (f.SOURCE === 'http') {
-    assert.deepEqual(new Set(f.requests), new Set(['/dossier%20%C3%A9l%C3%A8ve/tolverane.html']));
+    assert.deepEqual(new Set(f.requests), new Set(['/dossier%20%C3%A9l%C3%A8ve/tolverane.html',
+      `/dossier%20%C3%A9l%C3%A8ve/${f.LINK_PAGE}`]));
   }
 });
