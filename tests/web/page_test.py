@@ -941,7 +941,8 @@ class Quit(Page):
         with open(os.path.join(self.place, "lien.html"), "w") as link:
             link.write('<!doctype html><title>ENT</title><a id="link" href="tolverane.html">'
                        'exercice</a>')
-        self.open("lien.html")
+        self.browser.set_viewport(1024, 600)
+        self.d.get(self.url("lien.html"))
         self.d.find_element(By.ID, "link").click()
         for _ in range(100):
             if self.js("return document.documentElement.dataset.ready === 'true'"):
@@ -962,6 +963,8 @@ class Quit(Page):
         self.assertEqual([e.get_attribute("id") for e in
                           self.d.find_elements(By.CSS_SELECTOR, "button, input")], ["restart"])
         self.assertEqual(self.js("return document.activeElement.id"), "restart")
+        self.assertEqual(self.js("var d = document.activeElement.getAttribute('aria-describedby');"
+                                 "return document.getElementById(d).textContent"), french.CLOSED)
         self.assertEqual(self.d.title, french.TITLE)
         shots = os.environ.get("TOLVERANE_SHOTS")
         if shots:

@@ -97,14 +97,19 @@
     window.close();
     var line = document.createElement('p');
     line.id = 'closed';
+    var said = document.createElement('span');
+    said.id = 'closed-said';
+    said.textContent = closedLine;
     var restart = document.createElement('button');
     restart.id = 'restart';
     restart.type = 'button';
     restart.textContent = restartCaption;
+    // Said with the button, which takes the focus.
+    restart.setAttribute('aria-describedby', said.id);
     restart.addEventListener('click', function () {
       location.reload();
     });
-    line.append(closedLine + ' ', restart);
+    line.append(said, ' ', restart);
     document.body.replaceChildren(line);
     restart.focus();
   }

@@ -117,7 +117,8 @@ export async function open() {
 // its history, as when a pupil comes from a digital workspace.
 export async function openByLink() {
   fs.writeFileSync(path.join(place, LINK_PAGE),
-      '<!doctype html><title>ENT</title><a id="link" href="tolverane.html">exercice</a>');
+      '<!doctype html><title>ENT</title><link rel="icon" href="data:,">' +
+      '<a id="link" href="tolverane.html">exercice</a>');
   await page.goto(new URL(LINK_PAGE, url).href);
   await Promise.all([page.waitForNavigation(), page.click('#link')]);
   await page.waitForFunction(() => document.documentElement.dataset.ready === 'true',
