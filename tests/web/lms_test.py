@@ -226,8 +226,8 @@ class Lms(unittest.TestCase):
             if not problems:
                 break
             time.sleep(0.05)
-        print(f"{ENGINE}: {scenario['name']}: {json.dumps(self.js('return lmsSummary()'), ensure_ascii=False)}",
-              flush=True)
+        summary = json.dumps(self.js("return lmsSummary()"), ensure_ascii=False)
+        print(f"{ENGINE}: {scenario['name']}: {summary}", flush=True)
         if problems:
             self.fail("\n".join(problems) + "\nThe calls: " +
                       json.dumps(self.js("return lmsRecord"), indent=1))

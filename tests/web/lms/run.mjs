@@ -221,7 +221,8 @@ for (const scenario of scenarios) {
       if (problems.length === 0) break;
       await pause(50);
     }
-    console.log(`firefox: ${scenario.name}: ${JSON.stringify(await recorder.evaluate(() => lmsSummary()))}`);
+    const summary = await recorder.evaluate(() => lmsSummary());
+    console.log(`firefox: ${scenario.name}: ${JSON.stringify(summary)}`);
     assert.deepEqual(problems, [], JSON.stringify(await recorder.evaluate(() => lmsRecord)));
   });
 }
