@@ -80,6 +80,11 @@ inline constexpr int kLargePixels = 19;
 
 inline constexpr std::string_view kNoticeButton = "OK";
 
+// The page's alone: what stays of it where "Quitter" may not close its tab (a
+// browser closes only one a script opened), and the way back to the exercise.
+inline constexpr std::string_view kClosedLine = "L'exercice est fermé.";
+inline constexpr std::string_view kRestart = "Recommencer";
+
 // In Id order. The labels come first, so that where a face stacks its
 // controls in creation order they sit beneath the boxes they touch.
 inline constexpr std::array<Control, kControlCount> kControls{{

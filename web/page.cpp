@@ -53,6 +53,8 @@ EM_JS(void, PageSetCaption, (int id, const char* text),
       { page.setCaption(id, UTF8ToString(text)); });
 EM_JS(char*, PageCaption, (int id), { return allocateUTF8(page.captionOf(id)); });
 EM_JS(void, PageQuit, (), { page.quitPage(); });
+EM_JS(void, PageSetClosedWords, (const char* line, const char* restart),
+      { page.setClosedWords(UTF8ToString(line), UTF8ToString(restart)); });
 EM_JS(void, PageSetName, (int id, const char* text), { page.setName(id, UTF8ToString(text)); });
 EM_JS(void, PageSetDescription, (int id, const char* text),
       { page.setDescription(id, UTF8ToString(text)); });
@@ -221,6 +223,7 @@ void BuildPage() {
         PageAppendInTabOrder(Index(id));
     }
     PageAddBoardToPage(std::string(face::kNoticeButton).c_str(), std::string(face::kTitle).c_str());
+    PageSetClosedWords(std::string(face::kClosedLine).c_str(), std::string(face::kRestart).c_str());
     PageFocus(Index(face::kTabOrder[0]));
 }
 

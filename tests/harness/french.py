@@ -18,6 +18,9 @@ RIGHT = "Bravo !"
 WRONG = "Non, voici la bonne réponse..."
 TOO_BIG = "Vous êtes mal parti, vous feriez mieux de reprendre vos calculs..."
 OK = "OK"
+# What the page leaves where "Quitter" may not close its tab, and its button.
+CLOSED = "L'exercice est fermé."
+RESTART = "Recommencer"
 
 # Under the score, on a line of its own, when a series code was given.
 SERIES = "Série"

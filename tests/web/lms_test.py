@@ -114,6 +114,7 @@ class Lms(unittest.TestCase):
         """Into the window or frame that holds the page, once it is playable."""
         self.d.switch_to.window(self.page_window)
         for _ in range(self.frames):
+            self.wait("a frame", "document.getElementById('frame')")
             self.d.switch_to.frame(self.d.find_element(By.ID, "frame"))
         self.wait("a playable page", "document.documentElement.dataset.ready === 'true'")
 
@@ -193,6 +194,13 @@ class Lms(unittest.TestCase):
                            "package": "package", "address": f"?niveau={level}&serie={code}",
                            "level": level, "code": code, "expected": expected})
 
+    def wait_for_window_closed(self, window, what):
+        for _ in range(200):
+            if window not in self.d.window_handles:
+                return
+            time.sleep(0.025)
+        self.fail(what)
+
     def run_scenario(self, scenario):
         self.d.switch_to.window(self.recorder)
         query = f"lms.html?api={scenario['api']}&frames={scenario['frames']}"
@@ -206,6 +214,10 @@ class Lms(unittest.TestCase):
         if scenario.get("foreign"):
             # The same server under another name is another origin.
             query += "&foreign=" + self.base.replace("127.0.0.1", "localhost")
+        if scenario.get("attempt"):
+            query += "&attempt=" + scenario["attempt"]
+        if scenario.get("popup"):
+            query += "&popup=course"
         self.js("platformUrl = arguments[0]", self.base + query)
         before = set(self.d.window_handles)
         self.d.find_element(By.ID, "open").click()
@@ -213,12 +225,22 @@ class Lms(unittest.TestCase):
         self.d.switch_to.window(platform)
         self.frames = scenario["frames"]
         self.page_window = platform
-        if self.frames == 0:
+        if self.frames == 0 or scenario.get("popup"):
             self.wait("the platform", "document.readyState === 'complete'")
             before = set(self.d.window_handles)
             self.d.find_element(By.ID, "launch").click()
             self.page_window = self.new_window(before)
         self.enter_page()
+        if scenario["api"] == "late":
+            # The page started with no interface to find; it comes 3 s later.
+            self.assertFalse(self.on_recorder("lmsApiReady"))
+            for _ in range(400):
+                if self.on_recorder("lmsApiReady"):
+                    break
+                time.sleep(0.025)
+            else:
+                self.fail("the late interface never came")
+            self.assertEqual(self.on_recorder("lmsRecord.length"), 0)
         for number, wrong in enumerate(scenario["series"], 1):
             problems = self.play(wrong, scenario.get("code"))
             if "expected" in scenario and number == 1:
@@ -238,16 +260,22 @@ class Lms(unittest.TestCase):
             self.close_notice()
         if scenario["leave"] == "quit":
             self.d.find_element(By.ID, "Button3").click()
-            if self.frames == 0:
-                # A window a script opened closes itself.
-                for _ in range(200):
-                    if self.page_window not in self.d.window_handles:
-                        break
-                    time.sleep(0.025)
-                else:
-                    self.fail("Quitter left the page's window open")
+            if self.frames == 0 or scenario.get("popup"):
+                # A window a script opened closes itself; so does Moodle's
+                # player, around the page's frame.
+                self.wait_for_window_closed(self.page_window, "Quitter left the page's window open")
             else:
-                self.wait("the page to empty", "document.body.children.length === 0")
+                # The course's tab stays, with one line where the page was.
+                self.wait("the page to close", "document.getElementById('closed')")
+                self.assertEqual(self.js("return document.body.innerText.trim()"),
+                                 f"{french.CLOSED} {french.RESTART}")
+                self.assertEqual(self.js("return document.body.children.length"), 1)
+                shots = os.environ.get("TOLVERANE_SHOTS")
+                if shots:
+                    self.d.switch_to.window(platform)
+                    self.d.save_screenshot(os.path.join(
+                        shots, f"lms-quit-{ENGINE}-{len(os.listdir(shots))}.png"))
+            self.assertIn(platform, self.d.window_handles)
         # Closing the tab once it has finished, or to finish.
         for window in (self.page_window, platform):
             if window in self.d.window_handles:
@@ -260,10 +288,11 @@ class Lms(unittest.TestCase):
             if not problems:
                 break
             time.sleep(0.05)
+        summary = json.dumps(self.js("return lmsSummary()"), ensure_ascii=False)
+        print(f"{ENGINE}: {scenario['name']}: {summary}", flush=True)
         if problems:
             self.fail("\n".join(problems) + "\nThe calls: " +
                       json.dumps(self.js("return lmsRecord"), indent=1))
-
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1] + sys.argv[2:], verbosity=2)

@@ -1074,19 +1074,50 @@ class Tools(Page):
 
 
 class Quit(Page):
-    def test_quitter_ends_the_exercise(self):
-        self.open()
+    def test_quitter_in_a_tab_with_history_leaves_a_line_and_a_way_back(self):
+        # Arrived by a link in the same tab, as from the digital workspace:
+        # no engine lets the page close that tab.
+        with open(os.path.join(self.place, "lien.html"), "w") as link:
+            link.write('<!doctype html><title>ENT</title><a id="link" href="tolverane.html">'
+                       'exercice</a>')
+        self.browser.set_viewport(1024, 600)
+        self.d.get(self.url("lien.html"))
+        self.d.find_element(By.ID, "link").click()
+        for _ in range(100):
+            if self.js("return document.documentElement.dataset.ready === 'true'"):
+                break
+            time.sleep(0.05)
+        self.assertGreater(self.js("return history.length"), 1)
         windows = self.d.window_handles
         self.el("Button1").click()
         self.el("Button3").click()
-        time.sleep(0.2)
-        if self.d.window_handles != windows:
-            # The engine let the page close its tab: nothing to see.
-            self.d.switch_to.window(self.d.window_handles[0])
-            return
-        # Elsewhere the page empties itself, and nothing can be pressed.
-        self.assertEqual(self.d.find_elements(By.CSS_SELECTOR, "button, input"), [])
+        for _ in range(100):
+            if self.js("return document.getElementById('restart') !== null"):
+                break
+            time.sleep(0.05)
+        self.assertEqual(self.d.window_handles, windows)
+        # One line, never a blank page: nothing of the board can be pressed.
+        self.assertEqual(self.js("return document.body.innerText.trim()"),
+                         f"{french.CLOSED} {french.RESTART}")
+        self.assertEqual([e.get_attribute("id") for e in
+                          self.d.find_elements(By.CSS_SELECTOR, "button, input")], ["restart"])
+        self.assertEqual(self.js("return document.activeElement.id"), "restart")
+        self.assertEqual(self.js("var d = document.activeElement.getAttribute('aria-describedby');"
+                                 "return document.getElementById(d).textContent"), french.CLOSED)
         self.assertEqual(self.d.title, french.TITLE)
+        shots = os.environ.get("TOLVERANE_SHOTS")
+        if shots:
+            self.d.save_screenshot(os.path.join(shots, f"quit-{ENGINE}-{SOURCE}.png"))
+        # Its button starts the exercise afresh.
+        self.d.find_element(By.ID, "restart").click()
+        for _ in range(100):
+            if self.js("return document.documentElement.dataset.ready === 'true'"
+                       " && document.getElementById('Button1') !== null"):
+                break
+            time.sleep(0.05)
+        self.assertTrue(self.shown("Button1"))
+        self.el("Button1").click()
+        self.assertTrue(self.shown("Button2"))
 
     def test_quitter_closes_a_tab_a_script_opened(self):
         self.open()

@@ -1,10 +1,14 @@
 // The learning platform the page may be played in (a SCORM 1.2 LMS, such as
 // Moodle): found as the standard says, told the score after each series and
-// the end of the session once. It reads nothing about the pupil and writes
-// nothing else. Without a platform nothing here acts; whatever one answers or
-// throws, the drill goes on and the pupil is shown nothing of it.
+// the end of the session once. Without a platform nothing here acts; whatever
+// one answers or throws, the drill goes on and the pupil is shown nothing of it.
 //
-// What is written, and why:
+// What is read, once, as the session starts: cmi.core.lesson_mode and
+// cmi.core.credit, which describe the attempt, not the pupil. An attempt
+// reopened for review, browsed, or played without credit is told nothing: the
+// platform would store it all the same, over the score the pupil earned.
+//
+// What is written otherwise, and why:
 // - the score out of 100 (raw = right answers x 10, min 0, max 100): Moodle's
 //   maximum grade is 100 by default and it takes the raw score as it is, so the
 //   gradebook shows 80 for 8 sur 10 rather than 8 out of 100;
@@ -12,12 +16,19 @@
 //   series must never lower what the teacher sees;
 // - "completed" once a series is over: the drill has no pass mark of its own,
 //   and a threshold is the teacher's to set in the platform (its grade to pass);
+// - "incomplete" at the end of a session with no series over: Moodle counts a
+//   status left "not attempted" at the end as completed;
 // - the session's time, so the platform can add it to the pupil's total.
 
 (function () {
   var api = null;
+  // The session is started once at most, as soon as the platform is found:
+  // Moodle loads the page without its interface after two seconds, and the
+  // interface may come later.
+  var started = false;
   var finished = false;
-  var started = Date.now();
+  var credit = true;
+  var opened = Date.now();
   // The best series so far and its length; null until one is over.
   var best = null;
   var reportDue = false;
@@ -74,16 +85,40 @@
 
   // The session's length as SCORM 1.2 writes a time span: HHHH:MM:SS.SS.
   function sessionTime() {
-    var hundredths = Math.min(Math.floor((Date.now() - started) / 10), 9999 * 360000 - 1);
+    var hundredths = Math.min(Math.floor((Date.now() - opened) / 10), 9999 * 360000 - 1);
     var seconds = Math.floor(hundredths / 100);
     var hours = String(Math.floor(seconds / 3600));
     return '0000'.slice(hours.length) + hours + ':' + two(Math.floor(seconds / 60) % 60) + ':' +
         two(seconds % 60) + '.' + two(hundredths % 100);
   }
 
+  function value(name) {
+    try {
+      return String(api.LMSGetValue(name));
+    } catch (e) {
+      return '';
+    }
+  }
+
+  function start() {
+    if (started || finished || !page.browserCanPlay()) return;
+    api = findApi();
+    if (!api) return;
+    started = true;
+    if (!call('LMSInitialize', '')) {
+      api = null;
+      return;
+    }
+    // A value the platform cannot give leaves the attempt a normal one.
+    var mode = value('cmi.core.lesson_mode');
+    var given = value('cmi.core.credit');
+    credit = mode !== 'review' && mode !== 'browse' && given !== 'no-credit';
+  }
+
   function report() {
     if (!reportDue || !api) return;
     reportDue = false;
+    if (!credit) return;
     call('LMSSetValue', 'cmi.core.score.raw', String(best.score * 100 / best.length));
     call('LMSSetValue', 'cmi.core.score.min', '0');
     call('LMSSetValue', 'cmi.core.score.max', '100');
@@ -97,18 +132,24 @@
   // on the screen, as a platform may answer slowly.
   function seriesEnded(score, length) {
     if (!best || score * best.length > best.score * length) best = {score: score, length: length};
-    if (!api) return;
+    if (finished) return;
     reportDue = true;
-    setTimeout(report, 0);
+    setTimeout(function () {
+      start();
+      report();
+    }, 0);
   }
 
   // Once, whichever way the pupil leaves: a last commit, then the end.
   function finish() {
-    if (!api || finished) return;
+    start();
+    if (finished) return;
     finished = true;
+    if (!api) return;
     if (reportDue) {
       report();
-    } else {
+    } else if (credit) {
+      if (!best) call('LMSSetValue', 'cmi.core.lesson_status', 'incomplete');
       call('LMSSetValue', 'cmi.core.session_time', sessionTime());
       call('LMSCommit', '');
     }
@@ -116,15 +157,27 @@
     api = null;
   }
 
-  if (page.browserCanPlay()) {
-    api = findApi();
-    if (api && !call('LMSInitialize', '')) api = null;
+  // Moodle's "New window" display: its player, opened by a script under the
+  // name "Popup", frames the page, and a frame cannot close itself. Only that
+  // window is closed this way: any other top window is the pupil's own tab.
+  function playerWindow() {
+    try {
+      var top = window.top;
+      if (top !== window && top.name === 'Popup' && top.location.origin === location.origin) {
+        return top;
+      }
+    } catch (e) {}
+    return null;
   }
-  if (api) window.addEventListener('pagehide', finish);
+
+  start();
+  window.addEventListener('pagehide', finish);
 
   var quit = page.quitPage;
   page.quitPage = function () {
     finish();
+    var player = playerWindow();
+    if (player) player.close();
     quit();
   };
   page.seriesEnded = seriesEnded;

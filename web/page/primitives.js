@@ -81,13 +81,37 @@
     });
   }
 
+  var closedLine = '';
+  var restartCaption = '';
+  function setClosedWords(line, restart) {
+    closedLine = line;
+    restartCaption = restart;
+  }
+
   // A page closes only a tab a script opened (or one with nothing before it in
-  // its history); anywhere else the exercise ends by emptying the page, as the
-  // program's window goes away: a reload starts afresh.
+  // its history). Anywhere else the exercise ends as the program's window goes
+  // away, but one line stays, so that the pupil is not left before a blank
+  // page: it says the exercise is over, with a way to start it afresh.
   function quitPage() {
     page.ended = true;
     window.close();
-    document.body.replaceChildren();
+    var line = document.createElement('p');
+    line.id = 'closed';
+    var said = document.createElement('span');
+    said.id = 'closed-said';
+    said.textContent = closedLine;
+    var restart = document.createElement('button');
+    restart.id = 'restart';
+    restart.type = 'button';
+    restart.textContent = restartCaption;
+    // Said with the button, which takes the focus.
+    restart.setAttribute('aria-describedby', said.id);
+    restart.addEventListener('click', function () {
+      location.reload();
+    });
+    line.append(said, ' ', restart);
+    document.body.replaceChildren(line);
+    restart.focus();
   }
 
   page.valueOf = valueOf;
@@ -99,5 +123,6 @@
   page.captionOf = captionOf;
   page.setName = setName;
   page.setDescription = setDescription;
+  page.setClosedWords = setClosedWords;
   page.quitPage = quitPage;
 })();

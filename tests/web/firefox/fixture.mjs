@@ -55,10 +55,13 @@ let server;
 let folder;
 let profile;
 let url;
+let place;
+// The page that links to the exercise, as a digital workspace does.
+export const LINK_PAGE = 'lien.html';
 
 before(async () => {
   folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tolverane firefox '));
-  const place = path.join(folder, 'dossier élève');
+  place = path.join(folder, 'dossier élève');
   fs.mkdirSync(place);
   fs.copyFileSync(PAGE, path.join(place, 'tolverane.html'));
   if (SOURCE === 'http') {
@@ -185,6 +188,18 @@ async function keysOnScreen(args, count) {
   const before = (await seen()).keys;
   xdotool(...args);
   for (let i = 0; i < 40 && (await seen()).keys < before + count; i++) await pause(25);
+}
+
+// The page reached by a link in the same tab, which has a page before it in
+// its history, as when a pupil comes from a digital workspace.
+export async function openByLink() {
+  fs.writeFileSync(path.join(place, LINK_PAGE),
+      '<!doctype html><title>ENT</title><link rel="icon" href="data:,">' +
+      '<a id="link" href="tolverane.html">exercice</a>');
+  await page.goto(new URL(LINK_PAGE, url).href);
+  await Promise.all([page.waitForNavigation(), page.click('#link')]);
+  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true',
+      {timeout: 10000});
 }
 
 // Waits for the page to finish a press: it gives the focus a moment after the

@@ -12,12 +12,14 @@ import './notices.mjs';
 import './hidden.mjs';
 import './paste.mjs';
 import './links.mjs';
+import './quit.mjs';
 
 test('no page error, and nothing asked of the server but the page', () => {
   assert.deepEqual(f.errors, []);
   if (f.SOURCE === 'http') {
-    // The page, whatever a link adds to its address.
+    // The page, whatever a link adds to its address, and the page Quitter's line links to.
     const paths = f.requests.map((request) => request.split('?')[0]);
-    assert.deepEqual(new Set(paths), new Set(['/dossier%20%C3%A9l%C3%A8ve/tolverane.html']));
+    assert.deepEqual(new Set(paths), new Set(['/dossier%20%C3%A9l%C3%A8ve/tolverane.html',
+      `/dossier%20%C3%A9l%C3%A8ve/${f.LINK_PAGE}`]));
   }
 });

@@ -154,21 +154,34 @@ async function play(frame, wrong) {
   assert.equal(await notice(frame), `Votre score est ${french.SERIES_LENGTH - wrong} sur 10.`);
 }
 
+async function windowClosed(page, what) {
+  await waitFor(what, () => page.isClosed());
+}
+
 for (const scenario of scenarios) {
   test(scenario.name, async () => {
     let query = `lms.html?api=${scenario.api}&frames=${scenario.frames}`;
     // The same server under another name is another origin.
     if (scenario.foreign) query += `&foreign=${base.replace('127.0.0.1', 'localhost')}`;
+    if (scenario.attempt) query += `&attempt=${scenario.attempt}`;
+    if (scenario.popup) query += '&popup=course';
     await recorder.evaluate((url) => {
       platformUrl = url;
     }, base + query);
     const platform = await opened(recorder, '#open');
     let holder = platform;
-    if (scenario.frames === 0) {
+    if (scenario.frames === 0 || scenario.popup) {
       await platform.waitForSelector('#launch');
       holder = await opened(platform, '#launch');
     }
     const frame = await pageIn(holder, scenario.frames);
+    if (scenario.api === 'late') {
+      // The page started with no interface to find; it comes 3 s later.
+      assert.equal(await recorder.evaluate(() => lmsApiReady), false);
+      for (let i = 0; i < 400 && !await recorder.evaluate(() => lmsApiReady); i++) await pause(25);
+      assert.ok(await recorder.evaluate(() => lmsApiReady), 'the late interface never came');
+      assert.equal(await recorder.evaluate(() => lmsRecord.length), 0);
+    }
     for (const [index, wrong] of scenario.series.entries()) {
       await play(frame, wrong);
       // Told while the score is still on the screen.
@@ -179,13 +192,23 @@ for (const scenario of scenarios) {
     }
     if (scenario.leave === 'quit') {
       await frame.click('#Button3');
-      if (scenario.frames === 0) {
-        // A window a script opened closes itself.
-        await waitFor('Quitter to close the page\'s window', () => holder.isClosed());
+      if (scenario.frames === 0 || scenario.popup) {
+        // A window a script opened closes itself; so does Moodle's player,
+        // around the page's frame.
+        await windowClosed(holder, 'Quitter to close the page\'s window');
       } else {
-        await waitFor('the page to empty', () => frame.evaluate(() =>
-          document.body.children.length === 0));
+        // The course's tab stays, with one line where the page was.
+        await waitFor('the page to close', () => frame.evaluate(() =>
+          document.getElementById('closed') !== null));
+        assert.deepEqual(await frame.evaluate(() =>
+          [document.body.innerText.trim(), document.body.children.length]),
+        [`${french.CLOSED} ${french.RESTART}`, 1]);
+        if (process.env.TOLVERANE_SHOTS) {
+          await platform.screenshot({path: path.join(process.env.TOLVERANE_SHOTS,
+              `lms-quit-firefox-${fs.readdirSync(process.env.TOLVERANE_SHOTS).length}.png`)});
+        }
       }
+      assert.equal(platform.isClosed(), false);
     }
     // Closing the tab once it has finished, or to finish.
     for (const page of [holder, platform]) {
@@ -198,6 +221,8 @@ for (const scenario of scenarios) {
       if (problems.length === 0) break;
       await pause(50);
     }
+    const summary = await recorder.evaluate(() => lmsSummary());
+    console.log(`firefox: ${scenario.name}: ${JSON.stringify(summary)}`);
     assert.deepEqual(problems, [], JSON.stringify(await recorder.evaluate(() => lmsRecord)));
   });
 }

@@ -1,10 +1,13 @@
 // What the learning platform must have seen of the page, judged in one place
 // for every engine's driver: the record of the page's calls (kept here by
 // lms.html), and the values the runtime holds at the end. A scenario gives
-// the platform's kind (`api`) and the wrong answers of each series played.
+// the platform's kind (`api`), the attempt it reopens if any (`attempt`),
+// whether the player is Moodle's "New window" (`popup`) and the wrong answers
+// of each series played.
 
 var lmsRecord = [];
 var lmsRuntime = null;
+var lmsApiReady = false;
 
 var SESSION_TIME = /^\d{4}:\d{2}:\d{2}\.\d{2}$/;
 
@@ -18,10 +21,16 @@ function hundredths(span) {
 
 // Whether the page has committed once for each of the first `series`.
 function lmsReported(scenario, series) {
-  if (scenario.api === 'none') return true;
+  if (scenario.api === 'none' || scenario.attempt) return true;
   return lmsRecord.filter(function (entry) {
     return entry.call === 'LMSCommit';
   }).length >= series;
+}
+
+// The attempt a scenario reopens, as the runtime gives it.
+function lmsAttempt(scenario) {
+  return {'review': ['review', 'no-credit'], 'browse': ['browse', 'no-credit'],
+    'no-credit': ['normal', 'no-credit']}[scenario.attempt] || ['normal', 'credit'];
 }
 
 // What is wrong with the record for this scenario: empty if nothing.
@@ -32,6 +41,9 @@ function lmsVerdict(scenario) {
       problems.push(what + ': ' + JSON.stringify(actual) + ', not ' + JSON.stringify(wanted));
     }
   }
+  var real = scenario.api === 'real' || scenario.api === 'late';
+  // An attempt reopened for review, browsed or without credit is told nothing.
+  var credited = !scenario.attempt;
   var calls = lmsRecord.map(function (entry) {
     return entry.call;
   });
@@ -39,18 +51,45 @@ function lmsVerdict(scenario) {
     expect('calls with no platform', calls, []);
     return problems;
   }
-  expect('the first call', calls[0], 'LMSInitialize');
+  // Only the player's own window, opened by the course page, may be closed,
+  // and only once the platform has been told everything.
+  expect('where the platform\'s window is closed',
+         calls.indexOf('close') < 0 ? null : calls.indexOf('close'),
+         scenario.popup ? calls.length - 1 : null);
+  var entries = lmsRecord.filter(function (entry) {
+    return entry.call !== 'close';
+  });
+  calls = entries.map(function (entry) {
+    return entry.call;
+  });
+  expect('the start: the session, then what the attempt is', entries.slice(0, 3).map(
+      function (entry) {
+        return [entry.call].concat(entry.args);
+      }), [['LMSInitialize', ''], ['LMSGetValue', 'cmi.core.lesson_mode'],
+    ['LMSGetValue', 'cmi.core.credit']]);
   expect('starts', calls.filter(function (c) { return c === 'LMSInitialize'; }).length, 1);
   expect('finishes', calls.filter(function (c) { return c === 'LMSFinish'; }).length, 1);
-  expect('the last two calls', calls.slice(-2), ['LMSCommit', 'LMSFinish']);
-  expect('calls other than a start, values, commits and the end',
+  if (credited) {
+    expect('the last two calls', calls.slice(-2), ['LMSCommit', 'LMSFinish']);
+  } else {
+    expect('calls where nothing is to be written', calls,
+           ['LMSInitialize', 'LMSGetValue', 'LMSGetValue', 'LMSFinish']);
+  }
+  expect('calls other than a start, two reads, values, commits and the end',
          calls.filter(function (c) {
-           return ['LMSInitialize', 'LMSSetValue', 'LMSCommit', 'LMSFinish'].indexOf(c) < 0;
+           return ['LMSInitialize', 'LMSGetValue', 'LMSSetValue', 'LMSCommit', 'LMSFinish']
+               .indexOf(c) < 0;
          }), []);
-  lmsRecord.forEach(function (entry, i) {
+  expect('reads', calls.filter(function (c) { return c === 'LMSGetValue'; }).length, 2);
+  var attempt = lmsAttempt(scenario);
+  entries.forEach(function (entry, i) {
     var what = 'call ' + i + ' ' + entry.call + ' ' + JSON.stringify(entry.args);
-    if (entry.call !== 'LMSSetValue') expect(what + ' arguments', entry.args, ['']);
-    if (scenario.api === 'real' || entry.call === 'LMSInitialize') {
+    if (entry.call !== 'LMSSetValue' && entry.call !== 'LMSGetValue') {
+      expect(what + ' arguments', entry.args, ['']);
+    }
+    if (entry.call === 'LMSGetValue' && scenario.api !== 'throw') {
+      expect(what + ' answer', [entry.result, entry.error], [attempt[i - 1], '0']);
+    } else if (real || entry.call === 'LMSInitialize') {
       expect(what + ' answer', [entry.result, entry.error], ['true', '0']);
     } else if (scenario.api === 'false' && entry.call === 'LMSSetValue') {
       expect(what + ' answer', entry.result, 'false');
@@ -60,9 +99,10 @@ function lmsVerdict(scenario) {
   });
 
   // The values written before each commit: one group per series, then the
-  // last before the end, with the session's time alone.
+  // last before the end, with the session's time, and "incomplete" where no
+  // series was over.
   var groups = [{}];
-  lmsRecord.forEach(function (entry) {
+  entries.forEach(function (entry) {
     if (entry.call === 'LMSSetValue') groups[groups.length - 1][entry.args[0]] = entry.args[1];
     if (entry.call === 'LMSCommit') groups.push({});
   });
@@ -74,7 +114,8 @@ function lmsVerdict(scenario) {
     wanted.push({'cmi.core.score.raw': String(best * 10), 'cmi.core.score.min': '0',
       'cmi.core.score.max': '100', 'cmi.core.lesson_status': 'completed'});
   });
-  wanted.push({});
+  wanted.push(scenario.series.length ? {} : {'cmi.core.lesson_status': 'incomplete'});
+  if (!credited) wanted = [];
   var times = [];
   var written = groups.map(function (group) {
     var copy = Object.assign({}, group);
@@ -88,12 +129,18 @@ function lmsVerdict(scenario) {
   });
   expect('session times in order', times.slice().sort(), times);
 
-  // What the runtime holds: the best series, or nothing where it refused.
+  // What the runtime holds at the end, Moodle's rule applied: the best series,
+  // "incomplete" after none, the recorded attempt untouched, or nothing where
+  // it refused.
   var core = lmsRuntime.cmi.core;
   var held = {raw: core.score.raw, min: core.score.min, max: core.score.max,
     status: core.lesson_status};
-  if (scenario.api === 'real') {
-    expect('held', held, {raw: String(best * 10), min: '0', max: '100', status: 'completed'});
+  if (!credited) {
+    expect('held', held, {raw: '90', min: '0', max: '100', status: 'completed'});
+  } else if (real) {
+    expect('held', held, scenario.series.length ?
+        {raw: String(best * 10), min: '0', max: '100', status: 'completed'} :
+        {raw: '', min: '', max: '100', status: 'incomplete'});
     var time = null;
     try {
       time = JSON.parse(JSON.stringify(lmsRuntime.renderCommitCMI(true))).cmi.core.session_time;
@@ -102,7 +149,25 @@ function lmsVerdict(scenario) {
     }
     expect('session time held', hundredths(time), hundredths(times[times.length - 1]));
   } else {
-    expect('held', [held.raw, held.status], ['', 'not attempted']);
+    // A platform that refused every value stores "completed" by Moodle's rule;
+    // one that threw was never reached.
+    expect('held', [held.raw, held.status],
+           ['', scenario.api === 'false' ? 'completed' : 'not attempted']);
   }
   return problems;
+}
+
+// The calls, shortened, and what the runtime held at the end of the session,
+// for the run's log.
+function lmsSummary() {
+  var finish = lmsRecord.filter(function (entry) {
+    return entry.call === 'LMSFinish';
+  })[0];
+  return {
+    calls: lmsRecord.map(function (entry) {
+      return [entry.call].concat(entry.args).join(' ') +
+          (entry.threw ? ' (threw)' : entry.result === undefined ? '' : ' -> ' + entry.result);
+    }).join('; '),
+    heldAtFinish: finish ? finish.held || null : null,
+  };
 }
