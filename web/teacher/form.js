@@ -24,9 +24,23 @@ teacher.update = function () {
   teacher.showSheet(chosen, link);
 };
 
+// The teacher's page opened with a pupils' link's settings (from a bookmark,
+// a week later) shows that series again; what it does not understand, it
+// leaves as a fresh start.
+teacher.reopen = function () {
+  var e = teacher.element;
+  var asked = new URLSearchParams(location.search);
+  var level = (asked.get('niveau') || '').toLowerCase();
+  var code = (asked.get('serie') || '').toUpperCase();
+  if (![].some.call(e('level').options, function (o) { return o.value === level; })) return;
+  e('level').value = level;
+  if (teacher.series(level, code).length) e('code').textContent = code;
+};
+
 teacher.ready = function () {
   var e = teacher.element;
   e('code').textContent = teacher.newCode();
+  teacher.reopen();
   e('redraw').addEventListener('click', function () {
     var before = e('code').textContent;
     var code;
