@@ -27,6 +27,11 @@ teacher.problem = function (problem, number, answered) {
       box.textContent = value;
     }
     item.lastChild.append(box);
+    if (index % 2 === 0) {
+      var bar = document.createElement('span');
+      bar.className = 'bar';
+      item.lastChild.append(bar);
+    }
   });
   return item;
 };
