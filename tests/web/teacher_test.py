@@ -65,6 +65,16 @@ def decoded(png):
     return result.stdout.splitlines()
 
 
+def asked(problems):
+    """{problem number: its known numbers in box order}, as on the pupils' sheet."""
+    return {q + 1: [n for i, n in enumerate(boxes) if i != hidden]
+            for q, (boxes, hidden) in enumerate(problems)}
+
+
+def answered(problems):
+    return {q + 1: boxes for q, (boxes, _) in enumerate(problems)}
+
+
 def read_ppm(path):
     """Width, height and RGB bytes of a binary PPM, as pdftoppm writes it."""
     with open(path, "rb") as f:
@@ -242,11 +252,41 @@ class Teacher(unittest.TestCase):
                 self.assertNotIn("Corrigé", first)
                 # Page one: each problem's known numbers in box order, the
                 # one to fill missing; page two: all four.
-                want_asked = {q + 1: [n for i, n in enumerate(boxes) if i != hidden]
-                              for q, (boxes, hidden) in enumerate(problems)}
-                want_answered = {q + 1: boxes for q, (boxes, _) in enumerate(problems)}
-                self.assertEqual(numbers(first), want_asked)
-                self.assertEqual(numbers(second), want_answered)
+                self.assertEqual(numbers(first), asked(problems))
+                self.assertEqual(numbers(second), answered(problems))
+
+    def test_two_versions_seat_neighbours_apart(self):
+        self.open_file("?niveau=cm1&serie=K7QD")
+        address = "https://ent.example.fr/tolverane.html"
+        self.type_address(address)
+        self.el("versions").click()
+        pdf = self.print_pdf()
+        self.assertRegex(run("pdfinfo", pdf), r"Pages:\s+3\n")
+        a, b, answers = (run("pdftotext", "-raw", "-f", str(p), "-l", str(p), pdf, "-")
+                         for p in (1, 2, 3))
+        self.assertIn("Série K7QD. Version A.", " ".join(a.split()))
+        self.assertIn("Série K7QDB. Version B.", " ".join(b.split()))
+        listed = SERIES[("cm1", "K7QD")]
+        self.assertEqual(numbers(a), asked(listed))
+        answers_a, answers_b = answers.split("Version B, série K7QDB")
+        self.assertIn("Version A, série K7QD", answers_a)
+        self.assertEqual(numbers(answers_a), answered(listed))
+        # Version B: another series, answered on the same page, each of its
+        # problems an equality with one number missing on the pupils' page.
+        asked_b, answered_b = numbers(b), numbers(answers_b)
+        self.assertEqual(sorted(answered_b), list(range(1, 11)))
+        self.assertNotEqual(answered_b, answered(listed))
+        for q, (n1, d1, n2, d2) in answered_b.items():
+            self.assertEqual(n1 * d2, n2 * d1, f"B {q}")
+            self.assertTrue(any(answered_b[q][:i] + answered_b[q][i + 1:] == asked_b[q]
+                                for i in range(4)), f"B {q}")
+        # Each version's page carries its own series' QR code.
+        self.assertEqual(decoded(self.page_png(pdf, 1)), [f"{address}?niveau=cm1&serie=K7QD"])
+        self.assertEqual(decoded(self.page_png(pdf, 2)), [f"{address}?niveau=cm1&serie=K7QDB"])
+        self.assertEqual(decoded(self.page_png(pdf, 3)), [])
+        # A code of six has no longer one after it: no versions to offer.
+        self.open_file("?niveau=cm2&serie=M4PX9W")
+        self.assertFalse(self.el("versions").is_displayed())
 
     def test_the_sheet_is_black_and_white_and_whole_on_a4(self):
         self.open_file("?niveau=cm2&serie=M4PX9W")
@@ -293,11 +333,14 @@ class Teacher(unittest.TestCase):
             if element_id and not node.get("ignored"):
                 found[element_id] = (node["role"]["value"], node.get("name", {}).get("value", ""))
         self.assertEqual({k: found.get(k) for k in [
-            "level", "same", "each", "redraw", "address", "link", "copy", "print"]}, {
+            "level", "same", "each", "redraw", "versions", "address", "link", "copy",
+            "print"]}, {
             "level": ("combobox", "Niveau"),
             "same": ("radio", "La même série pour toute la classe"),
             "each": ("radio", "Une série différente pour chaque élève"),
             "redraw": ("button", "Tirer un autre code"),
+            "versions": ("checkbox",
+                         "Deux versions, A et B, pour que deux voisins n'aient pas les mêmes problèmes"),
             "address": ("textbox", "Adresse de la page des élèves"),
             "link": ("textbox", "Lien pour les élèves"),
             "copy": ("button", "Copier le lien"),
@@ -307,12 +350,17 @@ class Teacher(unittest.TestCase):
         # to copy yet), a new code, an address typed, the link copied, one
         # series each, another level.
         self.js("document.activeElement.blur()")
-        self.assertEqual(self.tab_through(6), ["level", "same", "redraw", "address", "link",
-                                               "print"])
-        self.assertEqual(self.tab_through(3, back=True)[-1], "redraw")
+        self.assertEqual(self.tab_through(7), ["level", "same", "redraw", "versions", "address",
+                                               "link", "print"])
+        self.assertEqual(self.tab_through(4, back=True)[-1], "redraw")
         before = self.code()
         self.browser.press(Keys.SPACE)
         self.assertNotEqual(self.code(), before)
+        self.assertEqual(self.tab_through(1), ["versions"])
+        self.browser.press(Keys.SPACE)
+        self.assertEqual(len(self.d.find_elements(By.CSS_SELECTOR, "#sheet .sheet-page")), 3)
+        self.browser.press(Keys.SPACE)
+        self.assertEqual(len(self.d.find_elements(By.CSS_SELECTOR, "#sheet .sheet-page")), 2)
         self.browser.press(Keys.TAB)
         self.browser.press("https://ent.example.fr/t.html")
         self.assertEqual(self.el("link").get_attribute("value"),
@@ -320,7 +368,7 @@ class Teacher(unittest.TestCase):
         self.assertEqual(self.tab_through(2), ["link", "copy"])
         self.browser.press(Keys.ENTER)
         self.wait_until(lambda: self.el("copied").text, "copying said nothing")
-        self.assertEqual(self.tab_through(4, back=True)[-1], "same")
+        self.assertEqual(self.tab_through(5, back=True)[-1], "same")
         self.browser.press(Keys.ARROW_DOWN)
         self.assertTrue(self.el("each").is_selected())
         self.assertEqual(self.el("link").get_attribute("value"),
@@ -401,6 +449,16 @@ class RoundTrip(unittest.TestCase):
                 link = self.settings_to_link(url)
                 self.assertEqual(link, self.host.url("site/") + f"?niveau={level}&serie={code}")
                 self.assertEqual(self.first_problem(link), self.expected_first(level, code))
+
+    def test_version_b_from_the_site(self):
+        self.settings_to_link(self.host.url("site/enseignant.html") + "?niveau=6e&serie=23ZZ")
+        self.d.find_element(By.ID, "versions").click()
+        link = self.d.execute_script(
+            "return document.querySelectorAll('#sheet .link-text')[1].textContent")
+        self.assertEqual(link, self.host.url("site/") + "?niveau=6e&serie=23ZZB")
+        first = self.d.execute_script("return teacher.series('6e', '23ZZB')[0]")
+        self.assertEqual(self.first_problem(link),
+                         ["" if i == first["hidden"] else b for i, b in enumerate(first["boxes"])])
 
     def test_from_the_single_file(self):
         address = self.host.url("tolverane.html")

@@ -14,14 +14,16 @@ teacher.chosen = function () {
     level: level.value,
     levelName: level.options[level.selectedIndex].text,
     code: same ? teacher.element('code').textContent : '',
+    twoVersions: teacher.element('versions').checked,
   };
 };
 
 teacher.update = function () {
   var chosen = teacher.chosen();
   teacher.element('code-line').hidden = !chosen.code;
-  var link = teacher.showLink(chosen);
-  teacher.showSheet(chosen, link);
+  teacher.element('versions-line').hidden = !teacher.canSplit(chosen.code);
+  teacher.showLink(chosen);
+  teacher.showSheet(chosen);
 };
 
 // The teacher's page opened with a pupils' link's settings (from a bookmark,
@@ -50,7 +52,7 @@ teacher.ready = function () {
     e('code').textContent = code;
     teacher.update();
   });
-  ['level', 'same', 'each'].forEach(function (id) {
+  ['level', 'same', 'each', 'versions'].forEach(function (id) {
     e(id).addEventListener('change', teacher.update);
   });
   e('address').addEventListener('input', teacher.update);
