@@ -426,16 +426,17 @@ class RoundTrip(unittest.TestCase):
         return self.d.find_element(By.ID, "link").get_attribute("value")
 
     def first_problem(self, link):
+        """The four boxes of the first problem the pupils' page shows for the
+        link, once a series is started (if the page waits for that)."""
         self.d.get(link)
         self.wait_until(lambda: self.d.execute_script(
-            "return document.documentElement.hasAttribute('data-playable')"
-            " || !!document.getElementById('Button1')"), "the pupils' page did not start")
-        self.wait_until(lambda: self.d.find_element(By.ID, "Button1").is_displayed(),
-                        "no new series to start")
-        self.d.find_element(By.ID, "Button1").click()
-        self.wait_until(lambda: self.d.find_element(By.ID, "Edit1").get_attribute("value")
-                        or self.d.find_element(By.ID, "Edit2").get_attribute("value"),
-                        "no problem shown")
+            "return document.documentElement.dataset.ready === 'true'"),
+            "the pupils' page did not start")
+        start = self.d.find_element(By.ID, "Button1")
+        if start.is_displayed():
+            start.click()
+        self.wait_until(lambda: any(self.d.find_element(By.ID, f"Edit{b}").get_attribute("value")
+                                    for b in range(1, 5)), "no problem shown")
         return [self.d.find_element(By.ID, f"Edit{b}").get_attribute("value") for b in range(1, 5)]
 
     def expected_first(self, level, code):
