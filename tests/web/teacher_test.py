@@ -7,7 +7,8 @@ get them.
 
 Usage: teacher_test.py [unittest arguments]
 The page is $TOLVERANE_TEACHER; the site, $TOLVERANE_SITE; the pupils' single
-file, $TOLVERANE_PAGE."""
+file, $TOLVERANE_PAGE. `Teacher` runs the teacher's page alone; `RoundTrip` opens
+its links in the pupils' page, which must read its level and code from them."""
 
 import base64
 import os
@@ -17,7 +18,6 @@ import subprocess
 import tempfile
 import time
 import unittest
-import urllib.parse
 
 import browser
 import host
