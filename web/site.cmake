@@ -3,8 +3,9 @@
 # and the service worker stamped with the version of them all. Run on a changed
 # page, it makes the site's next version, as a host would receive it.
 #   cmake -DPAGE=dist/tolverane.html -DSOURCE=web/site -DSITE=site -P site.cmake
-set(files index.html manifest.json icon-192.png icon-512.png icon-maskable-512.png
-    apple-touch-icon.png)
+# With -DTEACHER=dist/enseignant.html, the teacher's page is written beside it.
+set(files index.html enseignant.html manifest.json icon-192.png icon-512.png
+    icon-maskable-512.png apple-touch-icon.png)
 
 file(READ ${PAGE} page)
 # Replaces a piece of the page, which must be there: a page that changed there
@@ -22,11 +23,7 @@ endfunction()
 # worker and its icons, all from its own origin.
 edit("default-src 'none';" "default-src 'none'; manifest-src 'self'; worker-src 'self';")
 edit(" img-src data:;" " img-src 'self' data:;")
-edit([[<link rel="icon" href="data:,">]] [[<link rel="icon" href="icon-192.png">
-<link rel="apple-touch-icon" href="apple-touch-icon.png">
-<link rel="manifest" href="manifest.json">
-<meta name="theme-color" content="#1e63b8">
-<script>
+set(register [[<script>
 // Kept for use with no network, where a web server gives the page (from a
 // file, a browser has no service worker to give it).
 if (/^https?:$/.test(location.protocol) && 'serviceWorker' in navigator) {
@@ -35,7 +32,23 @@ if (/^https?:$/.test(location.protocol) && 'serviceWorker' in navigator) {
   });
 }
 </script>]])
+set(icon [[<link rel="icon" href="data:,">]])
+set(installable [[<link rel="icon" href="icon-192.png">
+<link rel="apple-touch-icon" href="apple-touch-icon.png">
+<link rel="manifest" href="manifest.json">
+<meta name="theme-color" content="#1e63b8">]])
+edit("${icon}" "${installable}\n${register}")
 file(WRITE ${SITE}/index.html "${page}")
+
+# The teacher's page, kept offline by the same worker; on the site the pupils'
+# page is the folder itself.
+if(DEFINED TEACHER)
+    file(READ ${TEACHER} page)
+    edit("default-src 'none';" "default-src 'none'; worker-src 'self';")
+    edit([[<meta name="pupils-page" content="tolverane.html">]] [[<meta name="pupils-page" content="./">]])
+    edit("${icon}" "${icon}\n${register}")
+    file(WRITE ${SITE}/enseignant.html "${page}")
+endif()
 configure_file(${SOURCE}/manifest.json ${SITE}/manifest.json COPYONLY)
 
 set(VERSION "")

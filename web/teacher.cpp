@@ -1,0 +1,106 @@
+// The teacher's page: the levels as the pupils' page knows them, a fresh
+// series code, and the ten problems a level and a code give, played by the
+// drill itself on a board nobody sees, so the printed sheet is what the pupils
+// get. The form, the link, its QR code and the sheet are the page script's
+// (teacher/*.js).
+
+#include "drill.h"
+#include "levels.h"
+#include "series_code.h"
+
+#include <emscripten/emscripten.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+EM_JS(void, TeacherAddLevel, (const char* key, const char* name, int chosen),
+      { teacher.addLevel(UTF8ToString(key), UTF8ToString(name), chosen != 0); });
+EM_JS(void, TeacherReady, (), { teacher.ready(); });
+
+// Keeps what the drill writes and answers nothing: the notices close at once.
+class QuietBoard final : public drill::Board {
+  public:
+    void SetBoxText(drill::BoxNumber box, const std::string& text) override {
+        texts_[box - 1u] = text;
+    }
+    std::string GetBoxText(drill::BoxNumber box) const override { return texts_[box - 1u]; }
+    void SetBoxColor(drill::BoxNumber box, drill::Colour colour) override {
+        colours_[box - 1u] = colour;
+    }
+    drill::Colour GetBoxColor(drill::BoxNumber box) const override { return colours_[box - 1u]; }
+    void SetBoxReadOnly(drill::BoxNumber, bool) override {}
+    void FocusBox(drill::BoxNumber) override {}
+    void SetNewSeriesVisible(bool) override {}
+    void SetValidateVisible(bool) override {}
+    void SetValidateCaption(const std::string& caption) override { caption_ = caption; }
+    std::string GetValidateCaption() const override { return caption_; }
+    void ShowNotice(const std::string&) override {}
+
+  private:
+    std::array<std::string, drill::kLastBox> texts_;
+    std::array<drill::Colour, drill::kLastBox> colours_{};
+    std::string caption_{drill::kValidate};
+};
+
+char* Copied(const std::string& text) {
+    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+    std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
+
+} // namespace
+
+// The series of `level` and `code` as the pupils play it: ten problems, each
+// "1/2=[5]/10", the box to fill in brackets, separated by spaces. Empty when
+// either is not understood. The caller frees it.
+extern "C" EMSCRIPTEN_KEEPALIVE char* Series(const char* level, const char* code) {
+    const face::Choice choice = face::Read({level, code});
+    if (!choice.understood || choice.settings.code.empty()) {
+        return Copied("");
+    }
+    QuietBoard board;
+    drill::ChosenRandom random(choice.settings.code);
+    drill::Drill exercise(board, random, choice.settings);
+    exercise.Prepare();
+    exercise.StartSeries();
+    std::string series;
+    for (int q = 0; q < drill::kSeriesLength; ++q) {
+        const drill::BoxNumber hidden = exercise.State().HiddenBox;
+        for (drill::BoxNumber b = drill::kFirstBox; b <= drill::kLastBox; ++b) {
+            const std::string value = drill::DecimalText(exercise.BoxValue(b));
+            series += b == hidden ? "[" + value + "]" : value;
+            series += b == 1 || b == 3 ? "/" : b == 2 ? "=" : "";
+        }
+        if (q + 1 < drill::kSeriesLength) {
+            series += ' ';
+        }
+        // Answered right, as a pupil would: the drill moves on by itself.
+        board.SetBoxText(hidden, drill::DecimalText(exercise.BoxValue(hidden)));
+        exercise.ValidateOrNext();
+    }
+    return Copied(series);
+}
+
+namespace {
+// Seeded once: codes drawn in the same millisecond still differ.
+drill::ClockRandom codes;
+} // namespace
+
+// A fresh code, drawn from the clock.
+extern "C" EMSCRIPTEN_KEEPALIVE char* NewCode() {
+    return Copied(drill::NewSeriesCode(codes));
+}
+
+int main() {
+    codes.SeedFromClock();
+    for (const face::LevelWords& words : face::kLevelWords) {
+        TeacherAddLevel(std::string(words.key).c_str(), std::string(words.name).c_str(),
+                        words.level == drill::kDefaultLevel);
+    }
+    TeacherReady();
+    return 0;
+}
