@@ -16,7 +16,9 @@ int main(int argc, char* argv[]) {
         return EXIT_FAILURE;
     }
     DoWithoutSessionBus();
+    DisplayWatch watch(probe);
     QApplication app(argc, argv);
+    watch.Answered();
     PrepareApplication(app);
     TFm form;
     form.show();
