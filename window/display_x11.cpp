@@ -32,7 +32,7 @@ sigset_t gMaskBefore;
 
 // A frozen server blocks Qt's connect for ever, in whichever call: only a
 // signal gets the process out, and only write and _exit are safe there.
-extern "C" void SayAndLeave(int /*signal*/) {
+void SayAndLeave(int /*signal*/) {
     const char* text = gAlarmText;
     std::size_t left = gAlarmSize;
     while (left > 0) {
