@@ -166,7 +166,8 @@ struct HeldMessage {
     std::string category;
     QString text;
 };
-std::mutex gHeldLock;
+// Recursive: looking for the plugins on a fatal message may say something too.
+std::recursive_mutex gHeldLock;
 std::vector<HeldMessage> gHeld;
 
 void PassOnHeld() {
