@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
-#include <QWidget>
 
 // Not inlined nor optimised away: callgrind must see it called.
 extern "C" __attribute__((noinline)) void tolverane_first_frame_out() {
@@ -12,8 +11,9 @@ extern "C" __attribute__((noinline)) void tolverane_first_frame_out() {
 
 namespace {
 
-// A top-level covered by opaque children (a scroll area's viewport) gets no
-// paint event itself, so every widget of the window is watched.
+// Every object's events pass here: a top-level covered by opaque children (a
+// scroll area's viewport) gets no paint event itself, and the window is not
+// known yet when the application is made.
 class FirstFrame final : public QObject {
   public:
     using QObject::QObject;
@@ -36,12 +36,11 @@ class FirstFrame final : public QObject {
     bool seen_ = false;
 };
 
+void WatchForFirstFrame() {
+    QCoreApplication* app = QCoreApplication::instance();
+    app->installEventFilter(new FirstFrame(app));
+}
+
 } // namespace
 
-void QuitAfterFirstFrame(QWidget& window) {
-    auto* filter = new FirstFrame(&window);
-    window.installEventFilter(filter);
-    for (QWidget* child : window.findChildren<QWidget*>()) {
-        child->installEventFilter(filter);
-    }
-}
+Q_COREAPP_STARTUP_FUNCTION(WatchForFirstFrame)

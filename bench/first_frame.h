@@ -1,11 +1,7 @@
 #pragma once
-// Ends the event loop once a window's first frame is out, so that a run of the
-// program measures its start-up and nothing after it.
-
-class QWidget;
-
-// Call before `window` is shown.
-void QuitAfterFirstFrame(QWidget& window);
+// Linked into a program, ends its event loop once its first frame is out, so
+// that a run measures its start-up and nothing after it. The program itself is
+// left as it is: the watch is set up as its QApplication is made.
 
 // Called once, right after the first frame is flushed and before quitting:
 // callgrind's --dump-before cuts the count there.

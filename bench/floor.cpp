@@ -2,8 +2,6 @@
 // drill's: default style, font and icon, nothing but the controls. Texts, places
 // and what starts hidden match the drill's first frame, so both paint the same.
 
-#include "first_frame.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -64,7 +62,6 @@ int main(int argc, char* argv[]) {
     (new QCheckBox(QString::fromUtf8("Pavé numérique à l'écran"), &window))
         ->setGeometry(352, 88, 145, 33);
 
-    QuitAfterFirstFrame(window);
     window.show();
     return app.exec();
 }

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +26,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 
 using namespace std::string_literals;
@@ -401,6 +403,25 @@ INSTANTIATE_TEST_SUITE_P(Servers, SilentDisplay,
                                                       "Wayland"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The alarm that ends the wait is a signal: a launcher that leaves it blocked
+// or ignored must not make the program wait for ever.
+TEST(SilentDisplayAlarm, RingsWhateverTheLauncherLeftOfItsSignal) {
+    const SilentServer server(SilentServer::Kind::XLocal);
+    ASSERT_FALSE(server.Environment().empty()) << "no silent server could be set up";
+    for (const char* signal : {"--block-signal=ALRM", "--ignore-signal=ALRM"}) {
+        const auto ran =
+            RunProgram(std::string(signal) + " -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+                       server.Environment());
+        if (!ran) {
+            GTEST_SKIP() << "TOLVERANE_PROGRAM names no program to start";
+        }
+        EXPECT_EQ(ran->status, 1) << signal << ": " << ran->said;
+        EXPECT_NE(ran->said.find("tolverane : l'écran graphique ne répond pas ("),
+                  std::string::npos)
+            << signal << ": " << ran->said;
+    }
+}
+
 // With nothing to connect to, a platform named as Qt reads it, in any case or
 // in a list, gets the message and never Qt's abort.
 TEST(PlatformVariable, ProgramSaysNothingAnswersWhateverTheCase) {
@@ -423,6 +444,15 @@ TEST(PlatformVariable, ProgramSaysNothingAnswersWhateverTheCase) {
     rmdir(emptyFolder.data());
 }
 #endif
+
+// Once Qt has connected, the alarm is called off and the program lives on.
+TEST(Alarm, CalledOffRingsNot) {
+    static const std::string kMessage = "rang after it was called off\n";
+    SetAlarm(kMessage, std::chrono::milliseconds(50));
+    CancelAlarm();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    SUCCEED(); // a ring would have ended the process with status 1
+}
 
 TEST(WindowsDesktop, IsTheOnlyOneNeedingNoVariable) {
 #ifdef _WIN32

@@ -1,12 +1,15 @@
 #include "display.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QLibraryInfo>
 #include <QPluginLoader>
 #include <QString>
 #include <QStringList>
+#include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -139,8 +142,86 @@ std::string DisplayMessage(DisplayState state, const DisplayProbe& probe) {
             named += (named.empty() ? "" : ", ") + std::string(name) + '=' + *value;
         }
     }
-    return "tolverane : l'écran graphique ne répond pas (" + named +
-           ").\n"
-           "tolverane: the graphical display does not answer (" +
-           named + ").\n";
+    // On Windows no variable names the desktop.
+    const std::string which = named.empty() ? "" : " (" + named + ")";
+    return "tolverane : l'écran graphique ne répond pas" + which +
+           ".\n"
+           "tolverane: the graphical display does not answer" +
+           which + ".\n";
+}
+
+namespace {
+
+// The watch's message: the alarm reads it from wherever the process is blocked.
+std::string gUnanswered;
+DisplayProbe gWatched;
+QtMessageHandler gQtMessages = nullptr;
+
+// What Qt says while it connects is held: passed on once it has connected, or
+// left unsaid for the program's own message when it could not. Qt's own words
+// for a refused connection ("could not load the platform plugin even though it
+// was found") would send the reader looking for a broken install.
+struct HeldMessage {
+    QtMsgType type;
+    std::string category;
+    QString text;
+};
+// Recursive: looking for the plugins on a fatal message may say something too.
+std::recursive_mutex gHeldLock;
+std::vector<HeldMessage> gHeld;
+
+void PassOnHeld() {
+    for (const HeldMessage& held : gHeld) {
+        gQtMessages(held.type, QMessageLogContext(nullptr, 0, nullptr, held.category.c_str()),
+                    held.text);
+    }
+    gHeld.clear();
+}
+
+void HoldWhileConnecting(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    const std::lock_guard lock(gHeldLock);
+    if (type != QtFatalMsg) {
+        gHeld.push_back({type, context.category != nullptr ? context.category : "", text});
+        return;
+    }
+    // Qt gives up with a fatal message and a core dump when it could make none
+    // of its platforms: no server it tried answered, or it had no plugin for
+    // any. Which, only the plugins installed tell.
+    if (QGuiApplication::platformName().isEmpty()) {
+        DisplayProbe found = gWatched;
+        found.xAnswers = [](const std::string&) { return false; };
+        found.waylandAnswers = [](const std::string&) { return false; };
+        found.pluginInstalled = PlatformPluginInstalled;
+        if (const DisplayState state = CheckDisplay(found); state != DisplayState::Usable) {
+            std::fputs(DisplayMessage(state, found).c_str(), stderr);
+            std::fflush(stderr);
+            std::_Exit(EXIT_FAILURE); // Qt is half made: no exit handlers
+        }
+    }
+    PassOnHeld();
+    gQtMessages(type, context, text);
+}
+
+} // namespace
+
+DisplayWatch::DisplayWatch(const DisplayProbe& probe) {
+    gWatched = probe;
+    gUnanswered = DisplayMessage(DisplayState::Unreachable, probe);
+    gQtMessages = qInstallMessageHandler(HoldWhileConnecting);
+    SetAlarm(gUnanswered, kAnswerTime);
+}
+
+DisplayWatch::~DisplayWatch() {
+    Answered();
+}
+
+void DisplayWatch::Answered() {
+    if (!watching_) {
+        return;
+    }
+    watching_ = false;
+    CancelAlarm();
+    const std::lock_guard lock(gHeldLock);
+    qInstallMessageHandler(gQtMessages);
+    PassOnHeld();
 }

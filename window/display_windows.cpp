@@ -1,5 +1,6 @@
-// The desktop on Windows: always there and named by no variable, no session
-// bus, and an id for the taskbar.
+// The desktop on Windows: always there and named by no variable, watched by a
+// timer of the thread pool while Qt starts, no session bus, and an id for the
+// taskbar.
 
 #include "application_id.h"
 #include "display.h"
@@ -7,7 +8,51 @@
 #include <QGuiApplication>
 #include <QString>
 
+#include <windows.h>
+
 #include <shobjidl.h>
+
+namespace {
+
+const char* gAlarmText = nullptr;
+DWORD gAlarmSize = 0;
+PTP_TIMER gAlarm = nullptr;
+
+// Windows has no signals: a thread of the process's pool rings instead, whatever
+// the program's own thread is blocked in. As
+// _exit does, TerminateProcess ends it without running anything of its own,
+// where ExitProcess would wait for locks that thread may hold.
+void CALLBACK SayAndLeave(PTP_CALLBACK_INSTANCE, PVOID, PTP_TIMER) {
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), gAlarmText, gAlarmSize, &written, nullptr);
+    TerminateProcess(GetCurrentProcess(), 1);
+}
+
+} // namespace
+
+void SetAlarm(std::string_view message, std::chrono::milliseconds time) {
+    gAlarmText = message.data();
+    gAlarmSize = static_cast<DWORD>(message.size());
+    gAlarm = CreateThreadpoolTimer(SayAndLeave, nullptr, nullptr);
+    if (gAlarm == nullptr) {
+        return;
+    }
+    // A negative due time counts from now, in units of 100 ns.
+    ULARGE_INTEGER due{};
+    due.QuadPart = static_cast<ULONGLONG>(-static_cast<LONGLONG>(time.count()) * 10000);
+    FILETIME dueTime{due.LowPart, due.HighPart};
+    SetThreadpoolTimer(gAlarm, &dueTime, 0, 0);
+}
+
+void CancelAlarm() {
+    if (gAlarm == nullptr) {
+        return;
+    }
+    SetThreadpoolTimer(gAlarm, nullptr, 0, 0);
+    WaitForThreadpoolTimerCallbacks(gAlarm, TRUE);
+    CloseThreadpoolTimer(gAlarm);
+    gAlarm = nullptr;
+}
 
 DisplayProbe SystemProbe() {
     DisplayProbe probe;
@@ -17,6 +62,8 @@ DisplayProbe SystemProbe() {
 }
 
 void DoWithoutSessionBus() {}
+
+void FindAccessibilityBus() {}
 
 // Windows flags a held key's repeats itself.
 bool WatchKeyStrokes() {

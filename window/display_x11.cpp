@@ -1,6 +1,6 @@
 // The desktop on Linux: an X server or a Wayland compositor named by the
-// environment, a session bus that may be missing, and an id for the desktop
-// entry.
+// environment, watched by a signal while Qt connects, a session bus that may be
+// missing, and an id for the desktop entry.
 
 #include "application_id.h"
 #include "display.h"
@@ -10,174 +10,64 @@
 
 // After Qt's headers: Xlib's macros would clash with Qt's names.
 #include <X11/XKBlib.h>
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <sys/wait.h>
+#include <sys/time.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
 
-#include <algorithm>
-#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <functional>
 #include <memory>
 
 namespace {
 
-struct XcbDisconnect {
-    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
-};
-using XConnection = std::unique_ptr<xcb_connection_t, XcbDisconnect>;
+// What the alarm says, set before it is armed: its handler may read nothing else.
+const char* gAlarmText = nullptr;
+std::size_t gAlarmSize = 0;
+struct sigaction gAlarmBefore {};
+sigset_t gMaskBefore;
 
-XConnection ConnectX(const std::string& display, int* screen) {
-    XConnection connection(xcb_connect(display.empty() ? nullptr : display.c_str(), screen));
-    if (xcb_connection_has_error(connection.get()) != 0) {
-        return nullptr;
+// A frozen server blocks Qt's connect for ever, in whichever call: only a
+// signal gets the process out, and only write and _exit are safe there.
+void SayAndLeave(int /*signal*/) {
+    const char* text = gAlarmText;
+    std::size_t left = gAlarmSize;
+    while (left > 0) {
+        const ssize_t n = write(STDERR_FILENO, text, left);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        text += n;
+        left -= static_cast<std::size_t>(n);
     }
-    return connection;
+    _exit(EXIT_FAILURE);
 }
 
-// How long a display has to answer before it is taken as gone. A local server
-// answers in milliseconds, one forwarded over a slow school network in well
-// under a second, one still starting in a second or two; much longer, and a
-// pupil before an empty screen takes the program for broken.
-constexpr std::chrono::seconds kAnswerTime{5};
-
-// What `ask` says within `time`; nothing if it says nothing by then. A frozen
-// server blocks the libraries' connects for ever, with no way to stop them
-// from outside; so `ask` runs in a child process, killed at the deadline.
-// Called before Qt starts threads.
-std::optional<std::string> AskWithin(std::chrono::milliseconds time,
-                                     const std::function<std::optional<std::string>()>& ask) {
-    std::array<int, 2> pipeEnds{};
-    if (pipe2(pipeEnds.data(), O_CLOEXEC) != 0) {
-        return std::nullopt;
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-        // Out by _exit: the parent's buffers and exit handlers are not the child's.
-        const auto said = ask();
-        const std::string message = said ? '+' + *said : std::string();
-        for (std::size_t sent = 0; sent < message.size();) {
-            const ssize_t n = write(pipeEnds[1], message.data() + sent, message.size() - sent);
-            if (n <= 0) {
-                _exit(EXIT_FAILURE);
-            }
-            sent += static_cast<std::size_t>(n);
-        }
-        _exit(EXIT_SUCCESS);
-    }
-    close(pipeEnds[1]);
-    std::string heard;
-    bool ended = false; // the child closed its end: all it said is in
-    if (child > 0) {
-        const auto deadline = std::chrono::steady_clock::now() + time;
-        pollfd reading{pipeEnds[0], POLLIN, 0};
-        std::array<char, 512> chunk{};
-        while (!ended) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            const int ready =
-                poll(&reading, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
-            if (ready < 0 && errno == EINTR) {
-                continue;
-            }
-            if (ready <= 0) {
-                break;
-            }
-            const ssize_t n = read(pipeEnds[0], chunk.data(), chunk.size());
-            if (n < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                break;
-            }
-            ended = n == 0;
-            heard.append(chunk.data(), static_cast<std::size_t>(n));
-        }
-        kill(child, SIGKILL); // still blocked at the deadline, or already on its way out
-        while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-        }
-    }
-    close(pipeEnds[0]);
-    if (!ended || heard.empty()) {
-        return std::nullopt;
-    }
-    return heard.substr(1);
-}
-
-bool AnswersWithin(std::chrono::milliseconds time, const std::function<bool()>& probe) {
-    return AskWithin(time, [&] { return probe() ? std::optional<std::string>("") : std::nullopt; })
-        .has_value();
-}
-
-struct FdClose {
-    int fd;
-    ~FdClose() { close(fd); }
-};
-
-// A compositor is asked the least a client can ask, a sync on the display
-// object, and answers with at least one event.
-bool CompositorAnswers(const std::string& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) {
-        return false;
-    }
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-        return false;
-    }
-    const FdClose closing{fd};
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        return false;
-    }
-    // Object 1 (the display), request 0 (sync) of 12 bytes, its callback made object 2.
-    const std::array<std::uint32_t, 3> sync{1, 12U << 16U, 2};
-    if (send(fd, sync.data(), sizeof sync, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof sync)) {
-        return false;
-    }
-    std::array<std::uint32_t, 2> header{}; // an event's object, then its size and opcode
-    return recv(fd, header.data(), sizeof header, MSG_WAITALL) ==
-           static_cast<ssize_t>(sizeof header);
+itimerval After(std::chrono::milliseconds time) {
+    itimerval timer{};
+    timer.it_value.tv_sec = static_cast<time_t>(time.count() / 1000);
+    timer.it_value.tv_usec = static_cast<suseconds_t>(time.count() % 1000 * 1000);
+    return timer;
 }
 
 // The accessibility bus address that the bus launcher puts on the X root window.
-std::optional<std::string> ReadAccessibilityBusOnX() {
-    int screenNumber = 0;
-    const XConnection x = ConnectX(EnvironmentVariable("DISPLAY").value_or(""), &screenNumber);
-    if (!x) {
-        return std::nullopt;
-    }
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(x.get()));
-    for (int i = 0; i < screenNumber && screens.rem > 0; ++i) {
-        xcb_screen_next(&screens);
-    }
-    if (screens.rem == 0) {
-        return std::nullopt;
-    }
+std::optional<std::string> ReadAccessibilityBus(xcb_connection_t* x, xcb_window_t root) {
     constexpr std::string_view kAtom = "AT_SPI_BUS";
     const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-        xcb_intern_atom_reply(x.get(), xcb_intern_atom(x.get(), 1, kAtom.size(), kAtom.data()),
-                              nullptr),
+        xcb_intern_atom_reply(x, xcb_intern_atom(x, 1, kAtom.size(), kAtom.data()), nullptr),
         &std::free);
     if (!atom || atom->atom == XCB_ATOM_NONE) {
         return std::nullopt;
     }
     const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> property(
         xcb_get_property_reply(
-            x.get(),
-            xcb_get_property(x.get(), 0, screens.data->root, atom->atom, XCB_ATOM_STRING, 0, 1024),
-            nullptr),
+            x, xcb_get_property(x, 0, root, atom->atom, XCB_ATOM_STRING, 0, 1024), nullptr),
         &std::free);
     if (!property || xcb_get_property_value_length(property.get()) <= 0) {
         return std::nullopt;
@@ -185,21 +75,42 @@ std::optional<std::string> ReadAccessibilityBusOnX() {
     return std::string(static_cast<const char*>(xcb_get_property_value(property.get())),
                        static_cast<std::size_t>(xcb_get_property_value_length(property.get())));
 }
+
+// Whether the session bus was taken away, and the accessibility bus is to be found.
+bool gBusToFind = false;
+
 } // namespace
+
+void SetAlarm(std::string_view message, std::chrono::milliseconds time) {
+    gAlarmText = message.data();
+    gAlarmSize = message.size();
+    struct sigaction action {};
+    action.sa_handler = SayAndLeave;
+    sigfillset(&action.sa_mask);
+    sigaction(SIGALRM, &action, &gAlarmBefore);
+    // A mask inherited from whoever started the program would keep it waiting
+    // for ever; the threads Qt starts take this one.
+    sigset_t alarm;
+    sigemptyset(&alarm);
+    sigaddset(&alarm, SIGALRM);
+    pthread_sigmask(SIG_UNBLOCK, &alarm, &gMaskBefore);
+    const itimerval timer = After(time);
+    setitimer(ITIMER_REAL, &timer, nullptr);
+}
+
+void CancelAlarm() {
+    const itimerval off{};
+    setitimer(ITIMER_REAL, &off, nullptr);
+    sigaction(SIGALRM, &gAlarmBefore, nullptr);
+    pthread_sigmask(SIG_SETMASK, &gMaskBefore, nullptr);
+}
 
 DisplayProbe SystemProbe() {
     DisplayProbe probe;
     probe.variable = EnvironmentVariable;
-    probe.xAnswers = [](const std::string& display) {
-        return AnswersWithin(kAnswerTime, [&] {
-            int screen = 0;
-            return ConnectX(display, &screen) != nullptr;
-        });
-    };
-    probe.waylandAnswers = [](const std::string& socket) {
-        return AnswersWithin(kAnswerTime, [&] { return CompositorAnswers(socket); });
-    };
-    probe.pluginInstalled = PlatformPluginInstalled;
+    probe.xAnswers = [](const std::string&) { return true; };
+    probe.waylandAnswers = [](const std::string&) { return true; };
+    probe.pluginInstalled = [](const std::string&) { return true; };
     return probe;
 }
 
@@ -208,14 +119,24 @@ void DoWithoutSessionBus() {
         return;
     }
     // Qt looks at the root window only once it has a session bus.
-    if (!EnvironmentVariable("AT_SPI_BUS_ADDRESS")) {
-        // Where Qt goes to Wayland, the X server is one the display check may
-        // have found silent.
-        if (const auto bus = AskWithin(kAnswerTime, ReadAccessibilityBusOnX)) {
-            qputenv("AT_SPI_BUS_ADDRESS", QByteArray::fromStdString(*bus));
-        }
-    }
+    gBusToFind = !EnvironmentVariable("AT_SPI_BUS_ADDRESS");
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
+void FindAccessibilityBus() {
+    if (!gBusToFind) {
+        return;
+    }
+    gBusToFind = false;
+    // On Wayland there is no root window to ask.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || x11->display() == nullptr || x11->connection() == nullptr) {
+        return;
+    }
+    if (const auto bus =
+            ReadAccessibilityBus(x11->connection(), XDefaultRootWindow(x11->display()))) {
+        qputenv("AT_SPI_BUS_ADDRESS", QByteArray::fromStdString(*bus));
+    }
 }
 
 namespace {

@@ -147,6 +147,7 @@ class ControlSurface final : public face::Surface {
 } // namespace
 
 void PrepareApplication(QApplication& app) {
+    FindAccessibilityBus(); // before any widget wakes Qt's accessibility bridge
     // Fusion draws a read-only box in its own colour, never greyed.
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // Every widget is in the drill's font from its creation: a line edit lays out

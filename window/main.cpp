@@ -22,7 +22,9 @@ int main(int argc, char* argv[]) {
         return EXIT_FAILURE;
     }
     DoWithoutSessionBus();
+    DisplayWatch watch(probe);
     QApplication app(argc, argv);
+    watch.Answered();
     PrepareApplication(app);
     TFm form(std::move(commandLine.settings));
     form.show();

@@ -1,7 +1,7 @@
-// The program's own start-up, up to its first painted frame: the window is built
-// as the entry point builds it, from the same library.
+// The program's window alone, built as the entry point builds it from the same
+// library, without what the entry point does before: the program's start-up
+// less this is what that costs.
 
-#include "first_frame.h"
 #include "jouer.h"
 
 #include <QApplication>
@@ -10,7 +10,6 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     PrepareApplication(app);
     TFm form;
-    QuitAfterFirstFrame(form);
     form.show();
     return app.exec();
 }
