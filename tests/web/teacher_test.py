@@ -98,7 +98,18 @@ def numbers(text):
     return problems
 
 
-class Teacher(unittest.TestCase):
+class Waiting(unittest.TestCase):
+    """What both suites wait on: the page's script, in a busy machine's time."""
+
+    def wait_until(self, condition, what, seconds=30):
+        for _ in range(int(seconds / 0.1)):
+            if condition():
+                return
+            time.sleep(0.1)
+        self.fail(what)
+
+
+class Teacher(Waiting):
     @classmethod
     def setUpClass(cls):
         cls.browser = browser.Browser("chromium")
@@ -115,13 +126,6 @@ class Teacher(unittest.TestCase):
 
     def js(self, script, *arguments):
         return self.d.execute_script(script, *arguments)
-
-    def wait_until(self, condition, what, seconds=30):
-        for _ in range(int(seconds / 0.1)):
-            if condition():
-                return
-            time.sleep(0.1)
-        self.fail(what)
 
     def open(self, url):
         self.d.get(url)
@@ -388,7 +392,7 @@ class Teacher(unittest.TestCase):
         return focused
 
 
-class RoundTrip(unittest.TestCase):
+class RoundTrip(Waiting):
     """The link, opened, plays its level and code: the pupils' first problem
     is the listed one. From the site (the address is the site's own) and from
     the single file beside a host that serves the pupils' page."""
@@ -407,13 +411,6 @@ class RoundTrip(unittest.TestCase):
         cls.browser.quit()
         cls.host.stop()
         shutil.rmtree(cls.folder)
-
-    def wait_until(self, condition, what, seconds=30):
-        for _ in range(int(seconds / 0.1)):
-            if condition():
-                return
-            time.sleep(0.1)
-        self.fail(what)
 
     def settings_to_link(self, url, address=None):
         self.d.get(url)
