@@ -208,7 +208,11 @@ DisplayWatch::DisplayWatch(const DisplayProbe& probe) {
     gWatched = probe;
     gUnanswered = DisplayMessage(DisplayState::Unreachable, probe);
     gQtMessages = qInstallMessageHandler(HoldWhileConnecting);
-    SetAlarm(gUnanswered, kAnswerTime);
+    // A desktop that is always there cannot stop answering: a slow start there
+    // (an old machine, a scan of every library) must not be cut short.
+    if (!probe.desktopAlwaysThere) {
+        SetAlarm(gUnanswered, kAnswerTime);
+    }
 }
 
 DisplayWatch::~DisplayWatch() {
