@@ -184,13 +184,15 @@ class Lms(unittest.TestCase):
         # Each package alone in a course, as a pupil meets it, from the clock.
         for level in levels.LEVELS:
             with self.subTest(level=level):
-                self.run_scenario({"api": "real", "frames": 1, "series": [1],
+                self.run_scenario({"name": f"the {level} package plays its level",
+                                   "api": "real", "frames": 1, "series": [1],
                                    "leave": "quit", "package": f"package-{level}",
                                    "level": level})
 
     def test_a_level_and_code_in_the_address_play_the_expected_series(self):
         level, code, expected = levels.expected_series()[1]
-        self.run_scenario({"api": "real", "frames": 1, "series": [0], "leave": "quit",
+        self.run_scenario({"name": f"?niveau={level}&serie={code} plays the listed series",
+                           "api": "real", "frames": 1, "series": [0], "leave": "quit",
                            "package": "package", "address": f"?niveau={level}&serie={code}",
                            "level": level, "code": code, "expected": expected})
 
