@@ -24,6 +24,16 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from session import Session  # noqa: E402
 
 
+def until(condition, seconds=30):
+    """Whether `condition` came to hold within `seconds`, asked every 0.1 s:
+    the page's script runs in a busy machine's time."""
+    for _ in range(int(seconds / 0.1)):
+        if condition():
+            return True
+        time.sleep(0.1)
+    return False
+
+
 class Browser:
     def __init__(self, engine, accessible=False, network_log=False, min_font=None):
         """`accessible`: WebKit gives its tree over an accessibility bus of its

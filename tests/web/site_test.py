@@ -96,11 +96,8 @@ class Site(Page):
         return self.host.url(self.path + name)
 
     def wait_until(self, condition, what, seconds=30):
-        for _ in range(int(seconds / 0.1)):
-            if condition():
-                return
-            time.sleep(0.1)
-        self.fail(what)
+        if not browser.until(condition, seconds):
+            self.fail(what)
 
     def caches(self):
         """This copy's caches, by name, with the addresses each holds."""

@@ -16,7 +16,6 @@ import re
 import shutil
 import subprocess
 import tempfile
-import time
 import unittest
 
 import browser
@@ -102,11 +101,8 @@ class Waiting(unittest.TestCase):
     """What both suites wait on: the page's script, in a busy machine's time."""
 
     def wait_until(self, condition, what, seconds=30):
-        for _ in range(int(seconds / 0.1)):
-            if condition():
-                return
-            time.sleep(0.1)
-        self.fail(what)
+        if not browser.until(condition, seconds):
+            self.fail(what)
 
 
 class Teacher(Waiting):
