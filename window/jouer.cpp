@@ -39,6 +39,10 @@ QFont DrillFont(int pixelSize) {
         font.setFamilies({family(1)});
     }
     font.setPixelSize(pixelSize);
+    // Whole-pixel glyphs, as Windows draws them: crisper at 11 pixels, and each
+    // glyph is rasterised once per size instead of at several sub-pixel offsets,
+    // which was most of what the window's text cost at start.
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 
