@@ -4,6 +4,7 @@ accessibility bus when its tree is read); each on a session of its own, which
 finds anything left running at the end. The page reached from file:// or from
 a local web server on 127.0.0.1."""
 
+import atexit
 import contextlib
 import functools
 import http.server
@@ -150,6 +151,29 @@ class Browser:
         else:
             actions.send_keys(key)
         actions.perform()
+
+
+_shared = {}
+
+
+def shared(engine, accessible=False):
+    """The suite's one browser of this kind, started when first asked for and
+    quit when the suite's process ends, so that its test classes share it.
+    WebKit gives its tree to an accessibility bus only when started so: that
+    one is a browser of its own; Chromium's tree is read whatever this says."""
+    key = (engine, accessible and engine == "webkit")
+    if key not in _shared:
+        _shared[key] = Browser(engine, accessible)
+        atexit.register(_shared[key].quit)
+    shared_browser = _shared[key]
+    # A class before may have left another tab in front.
+    handles = shared_browser.driver.window_handles
+    shared_browser.driver.switch_to.window(handles[0])
+    for extra in handles[1:]:
+        shared_browser.driver.switch_to.window(extra)
+        shared_browser.driver.close()
+    shared_browser.driver.switch_to.window(handles[0])
+    return shared_browser
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):

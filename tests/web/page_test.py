@@ -60,12 +60,13 @@ class Page(unittest.TestCase):
         if SOURCE == "http":
             cls.server = browser.web_server(cls.folder)
             cls.base = cls.server.__enter__()
-        cls.browser = browser.Browser(ENGINE, cls.accessible)
+        # One browser for the whole suite; WebKit's with its tree on the
+        # accessibility bus is a second one, for the classes that read it.
+        cls.browser = browser.shared(ENGINE, cls.accessible)
         cls.d = cls.browser.driver
 
     @classmethod
     def tearDownClass(cls):
-        cls.browser.quit()
         if cls.server:
             cls.server.__exit__(None, None, None)
         shutil.rmtree(cls.folder)
