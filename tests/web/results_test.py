@@ -219,11 +219,68 @@ class Kept(Page):
         self.assertEqual({r[1] for r in rows[1:]}, {"K7QD"})
         self.assertIn(b'"Tom; 2"', data)
 
-    def test_a_name_that_would_be_a_formula_stays_text(self):
-        self.open(kept=[school.payload({}, "=1+1"), school.payload({}, 'Ana "Lou"')])
+    def test_what_is_a_result_and_what_is_not(self):
+        self.open(kept=[])
+        ours = [
+            ("TOLV1;cm1;K7QD;8;=,=,12,=,=,=,?,=,=,=;Léa", ("Léa", 8)),
+            ("TOLV1;5e;M4PX9W;10;=,=,=,=,=,=,=,=,=,=;", ("", 10)),
+            ("TOLV1;cm1;K7QDB;0;1,2,3,4,5,6,7,8,9,123456;  Tom; 2,b  ", ("Tom; 2,b", 0)),
+            ("TOLV1;cm2;ABCD;9;=,=,=,=,=,=,=,=,=,?;" + "é" * 20, ("é" * 20, 9)),
+        ]
+        not_ours = [
+            "TOLV2;cm1;K7QD;8;=,=,12,=,=,=,?,=,=,=;Léa",      # another version
+            "tolv1;cm1;K7QD;8;=,=,12,=,=,=,?,=,=,=;Léa",
+            "TOLV1;cm1;K7QD;8;=,=,12,=,=,=,?,=,=,=",          # no name field
+            "TOLV1;cm1;K7QD;9;=,=,12,=,=,=,?,=,=,=;Léa",      # score not the right answers
+            "TOLV1;cm1;K7QD;8;=,=,12,=,=,=,?,=,=;Léa",        # nine problems
+            "TOLV1;cm1;K7QD;8;=,=,12,=,=,=,?,=,=,=,=;Léa",    # eleven
+            "TOLV1;cm1;K7QD;8;=,=,1234567,=,=,=,?,=,=,=;Léa",  # seven digits
+            "TOLV1;cm1;K7QD;8;=,=,-3,=,=,=,?,=,=,=;Léa",
+            "TOLV1;cm1;k7qd;8;=,=,12,=,=,=,?,=,=,=;Léa",      # a code is in capitals
+            "TOLV1;cm1;K0QD;8;=,=,12,=,=,=,?,=,=,=;Léa",      # 0 is never in a code
+            "TOLV1;cm1;K7QD;08;=,=,12,=,=,=,?,=,=,=;Léa",
+            "TOLV1;cm1;K7QD;8;=,=,12,=,=,=,?,=,=,=;" + "é" * 21,
+            "TOLV1;cm1;K7QD;8;=,=,12,=,=,=,?,=,=,=;Léa\nB",
+            "https://ent.example.fr/tolverane.html?niveau=cm1&serie=K7QD",
+            "",
+        ]
+        for text, (name, score) in ours:
+            with self.subTest(text=text):
+                read = self.js("return teacher.readResult(arguments[0])", text)
+                self.assertEqual((read["name"], read["score"]), (name, score))
+        for text in not_ours:
+            with self.subTest(text=text):
+                self.assertIsNone(self.js("return teacher.readResult(arguments[0])", text))
+
+    def test_names_are_text_and_a_formula_stays_text_in_the_csv(self):
+        self.open(kept=[school.payload({}, "=1+1"), school.payload({}, 'Ana "Lou"'),
+                        school.payload({}, "<b>Léo</b>")])
+        self.assertEqual([row[0] for row in self.table()], ["=1+1", 'Ana "Lou"', "<b>Léo</b>"])
+        self.assertEqual(self.d.find_elements(By.CSS_SELECTOR, "#results b"), [])
         csv_text = self.js("return teacher.resultsCsv()")
         self.assertIn("\r\n'=1+1;K7QD;10;", csv_text)
         self.assertIn('\r\n"Ana ""Lou""";K7QD;10;', csv_text)
+
+    def test_two_versions_read_and_the_board_most_missed_first(self):
+        version_b = school.payload({1: "3", 2: "3"}, "Paul", code="K7QDB")
+        self.open(kept=school.CLASS + [version_b])
+        self.assertTrue(self.el("results-version").is_displayed())
+        self.assertEqual(self.js("return document.querySelector('#results-rows tr:last-child')"
+                                 ".cells[1].textContent"), "K7QDB")
+        lines = self.js("return [...document.querySelectorAll('#missed li')]"
+                        ".map(function (li) { return li.textContent; })")
+        self.assertEqual(len(lines), 20)
+        self.assertRegex(lines[0], r"^Version A, problème 3 \(")
+        self.assertIn("Version B, problème 1 (", " ".join(lines))
+        # The board, when the page has one: the class's problems, the most
+        # missed first.
+        self.assertFalse(self.el("to-board").is_displayed())
+        self.js("window.openBoard = function (order) { window.asked = order; };"
+                "teacher.drawResults();")
+        self.el("to-board").click()
+        expected = school.expected_missed()
+        order = sorted(range(10), key=lambda i: (-expected[i + 1], i))
+        self.assertEqual(self.js("return window.asked"), order)
 
     def test_the_table_prints_alone(self):
         self.open(kept=school.CLASS)
