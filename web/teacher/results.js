@@ -90,6 +90,7 @@ teacher.showResults = function (chosen) {
   var results = teacher.results;
   var series = teacher.resultsSeries(chosen);
   if (series && results.series && series.key === results.series.key) return;
+  if (!series) teacher.stopCamera();
   results.series = series;
   results.readings = series ? teacher.loadResults(series) : [];
   results.last = '';
