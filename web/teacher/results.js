@@ -1,39 +1,8 @@
 // The class's results: the pupils' codes read for the series on the page,
-// kept only in this browser (localStorage, one entry per series) until the
-// teacher erases them. Each reading is judged here and said in one line; the
-// table is drawn by results-table.js, the camera is camera.js's.
+// each judged here and said in one line. Where they are kept is
+// results-store.js's, the table results-table.js's, the camera camera.js's.
 
 teacher.results = {series: null, readings: [], last: ''};
-
-// The class's series: its level and code, and version B's code with it.
-teacher.resultsSeries = function (chosen) {
-  if (!chosen.code) return null;
-  var codes = [chosen.code];
-  if (teacher.canSplit(chosen.code)) codes.push(chosen.code + 'B');
-  return {level: chosen.level, levelName: chosen.levelName, code: chosen.code, codes: codes,
-          key: 'tolverane-resultats:' + chosen.level + ':' + chosen.code};
-};
-
-teacher.loadResults = function (series) {
-  var kept = [];
-  try {
-    kept = JSON.parse(localStorage.getItem(series.key) || '[]');
-  } catch (error) {
-    kept = [];
-  }
-  return (Array.isArray(kept) ? kept : []).map(teacher.readResult).filter(Boolean);
-};
-
-teacher.keepResults = function () {
-  var results = teacher.results;
-  try {
-    localStorage.setItem(results.series.key, JSON.stringify(
-        results.readings.map(function (reading) { return reading.text; })));
-  } catch (error) {
-    teacher.resultsLine('Ce navigateur ne garde pas les résultats : exportez-les avant de ' +
-                        'fermer la page.');
-  }
-};
 
 // The pupil's name, or their place in the order of reading.
 teacher.pupilName = function (reading, index) {
@@ -97,21 +66,6 @@ teacher.showResults = function (chosen) {
   teacher.element('readings').textContent = '';
   teacher.element('results-body').hidden = !series;
   teacher.element('results-none').hidden = !!series;
-  teacher.drawResults();
-};
-
-teacher.eraseResults = function () {
-  var results = teacher.results;
-  if (!confirm('Effacer de cet appareil les résultats de la série ' + results.series.code +
-               ' ?')) return;
-  try {
-    localStorage.removeItem(results.series.key);
-  } catch (error) {
-    // Nothing was kept.
-  }
-  results.readings = [];
-  results.last = '';
-  teacher.element('readings').textContent = '';
   teacher.drawResults();
 };
 
