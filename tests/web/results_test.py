@@ -9,8 +9,10 @@ offered at all.
 
 Usage: results_test.py [unittest arguments]; the page is $TOLVERANE_TEACHER."""
 
+import atexit
 import base64
 import csv
+import functools
 import io
 import json
 import os
@@ -37,24 +39,42 @@ new MutationObserver(function (changes) {
 }).observe(document.getElementById('readings'), {childList: true});"""
 
 
+_browsers = {}
+
+
+def chromium(flags):
+    """The suite's one Chromium with these switches, shared by the classes that
+    need the same, quit when the suite ends."""
+    if flags not in _browsers:
+        _browsers[flags] = browser.Browser("chromium", flags=flags)
+        atexit.register(_browsers[flags].quit)
+    return _browsers[flags]
+
+
+@functools.cache
+def camera():
+    """The fake camera's switches, showing the class's codes in turn."""
+    folder = tempfile.mkdtemp(prefix="tolverane caméra ")
+    atexit.register(shutil.rmtree, folder)
+    return ("--use-fake-ui-for-media-stream", "--use-fake-device-for-media-stream",
+            f"--use-file-for-fake-video-capture={school.video(folder, school.SHOWN)}")
+
+
 class Page(unittest.TestCase):
     """What the suites share: the page opened, waited for, read."""
 
-    flags = ()
+    @classmethod
+    def flags(cls):
+        return camera()
 
     @classmethod
     def setUpClass(cls):
         cls.scratch = tempfile.mkdtemp(prefix="tolverane résultats ")
-        cls.browser = browser.Browser("chromium", flags=cls.camera_flags())
+        cls.browser = chromium(cls.flags())
         cls.d = cls.browser.driver
 
     @classmethod
-    def camera_flags(cls):
-        return cls.flags
-
-    @classmethod
     def tearDownClass(cls):
-        cls.browser.quit()
         shutil.rmtree(cls.scratch)
 
     def wait_until(self, condition, what, seconds=30):
@@ -110,20 +130,7 @@ class Page(unittest.TestCase):
 
 
 class Reading(Page):
-    """A class read through the fake camera; then the same results kept."""
-
-    @classmethod
-    def camera_flags(cls):
-        scratch = tempfile.mkdtemp(prefix="tolverane caméra ")
-        cls.video_folder = scratch
-        video = school.video(scratch, school.SHOWN)
-        return ("--use-fake-ui-for-media-stream", "--use-fake-device-for-media-stream",
-                f"--use-file-for-fake-video-capture={video}")
-
-    @classmethod
-    def tearDownClass(cls):
-        super().tearDownClass()
-        shutil.rmtree(cls.video_folder)
+    """A class read through the fake camera."""
 
     def test_a_class_of_25_read_through_the_camera(self):
         self.open(kept=[])
@@ -160,7 +167,8 @@ class Reading(Page):
 
 
 class Kept(Page):
-    """The class's results already kept, as after a reading."""
+    """The class's results already kept, as after a reading, in the same
+    browser."""
 
     def test_kept_on_this_device_until_erased_by_keyboard(self):
         self.open(kept=school.CLASS)
@@ -345,7 +353,9 @@ class Kept(Page):
 class Refused(Page):
     """The camera refused by the browser's settings."""
 
-    flags = ("--use-fake-device-for-media-stream", "--deny-permission-prompts")
+    @classmethod
+    def flags(cls):
+        return ("--use-fake-device-for-media-stream", "--deny-permission-prompts")
 
     def test_a_refused_camera_says_what_to_do(self):
         self.open(kept=[])
@@ -359,7 +369,9 @@ class Missing(Page):
     """A device with no camera; a browser that offers none to a page opened
     from a file."""
 
-    flags = ("--use-fake-ui-for-media-stream",)
+    @classmethod
+    def flags(cls):
+        return ("--use-fake-ui-for-media-stream",)
 
     def test_no_camera_says_what_to_do(self):
         self.open(kept=[])
