@@ -36,12 +36,13 @@ def until(condition, seconds=30):
 
 
 class Browser:
-    def __init__(self, engine, accessible=False, network_log=False, min_font=None):
+    def __init__(self, engine, accessible=False, network_log=False, min_font=None, flags=()):
         """`accessible`: WebKit gives its tree over an accessibility bus of its
         own; Chromium's is read through DevTools whatever this says.
         `network_log`: Chromium keeps its DevTools events, every request among
         them, for `driver.get_log("performance")`.
-        `min_font`: Chromium's minimum font size, in pixels."""
+        `min_font`: Chromium's minimum font size, in pixels.
+        `flags`: more of Chromium's command-line switches (a fake camera)."""
         if engine not in ("chromium", "webkit"):
             raise ValueError(engine)
         self.engine = engine
@@ -58,7 +59,8 @@ class Browser:
             for argument in ("--headless=new", "--no-sandbox", "--window-size=1200,900",
                              "--force-device-scale-factor=1", "--no-first-run",
                              "--disable-background-networking", "--disable-sync",
-                             "--disable-component-update", "--disable-default-apps"):
+                             "--disable-component-update", "--disable-default-apps",
+                             *flags):
                 options.add_argument(argument)
             if network_log:
                 options.set_capability("goog:loggingPrefs", {"performance": "ALL"})

@@ -24,6 +24,7 @@ teacher.update = function () {
   teacher.element('versions-line').hidden = !teacher.canSplit(chosen.code);
   teacher.showLink(chosen);
   teacher.showSheet(chosen);
+  teacher.showResults(chosen);
 };
 
 // The teacher's page opened with a pupils' link's settings (from a bookmark,
@@ -58,6 +59,7 @@ teacher.ready = function () {
   e('address').addEventListener('input', teacher.update);
   e('copy').addEventListener('click', teacher.copyLink);
   e('print').addEventListener('click', function () { print(); });
+  teacher.readyResults();
   e('address').value = teacher.ownAddress();
   e('waiting').hidden = true;
   e('form').hidden = false;

@@ -1,0 +1,396 @@
+"""The teacher's page reading a class's results in headless Chromium: a class
+of 25 pupils' end-of-series codes shown in turn to Chromium's fake camera
+(made by class_results.py), among them a pupil shown twice, a code of another
+series and a QR code that is not a result; the table and the per-problem lines
+against what the pupils played; the results kept in the browser until erased,
+exported as CSV and read back, printed alone, on a phone's width, through the
+accessibility tree and the keyboard; and a camera refused, missing, or not
+offered at all.
+
+Usage: results_test.py [unittest arguments]; the page is $TOLVERANE_TEACHER."""
+
+import atexit
+import base64
+import csv
+import functools
+import io
+import json
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+import browser
+import class_results as school
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+TEACHER = os.environ["TOLVERANE_TEACHER"]
+SERIES = f"?niveau={school.LEVEL}&serie={school.CODE}"
+KEY = f"tolverane-resultats:{school.LEVEL}:{school.CODE}"
+# Every line the page says about the codes read, kept by the test as it comes.
+LISTEN = """window.said = [];
+new MutationObserver(function (changes) {
+  changes.forEach(function (change) {
+    change.addedNodes.forEach(function (node) { window.said.push(node.textContent); });
+  });
+}).observe(document.getElementById('readings'), {childList: true});"""
+
+
+_browsers = {}
+
+
+def chromium(flags):
+    """The suite's one Chromium with these switches, shared by the classes that
+    need the same, quit when the suite ends."""
+    if flags not in _browsers:
+        _browsers[flags] = browser.Browser("chromium", flags=flags)
+        atexit.register(_browsers[flags].quit)
+    return _browsers[flags]
+
+
+@functools.cache
+def camera():
+    """The fake camera's switches, showing the class's codes in turn."""
+    folder = tempfile.mkdtemp(prefix="tolverane caméra ")
+    atexit.register(shutil.rmtree, folder)
+    return ("--use-fake-ui-for-media-stream", "--use-fake-device-for-media-stream",
+            f"--use-file-for-fake-video-capture={school.video(folder, school.SHOWN)}")
+
+
+class Page(unittest.TestCase):
+    """What the suites share: the page opened, waited for, read."""
+
+    @classmethod
+    def flags(cls):
+        return camera()
+
+    @classmethod
+    def setUpClass(cls):
+        cls.scratch = tempfile.mkdtemp(prefix="tolverane résultats ")
+        cls.browser = chromium(cls.flags())
+        cls.d = cls.browser.driver
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.scratch)
+
+    def wait_until(self, condition, what, seconds=30):
+        if not browser.until(condition, seconds):
+            self.fail(what)
+
+    def js(self, script, *arguments):
+        return self.d.execute_script(script, *arguments)
+
+    def el(self, element_id):
+        return self.d.find_element(By.ID, element_id)
+
+    def open(self, settings=SERIES, kept=None):
+        """The page for the series, with these payloads already kept (None:
+        whatever the browser kept)."""
+        self.d.get(browser.file_url(TEACHER) + settings)
+        if kept is not None:
+            self.js("localStorage.clear();"
+                    "if (arguments[0].length) localStorage.setItem(arguments[1], arguments[0]);",
+                    json.dumps(kept) if kept else "", KEY)
+            self.d.refresh()
+        self.wait_until(lambda: self.js("return !document.getElementById('form').hidden"),
+                        "the teacher's page did not get ready")
+        self.js(LISTEN)
+
+    def table(self):
+        """[(name, score, [wrong answer shown, or None, per problem])]"""
+        return [tuple(row) for row in self.js("""
+            return [...document.querySelectorAll('#results-rows tr')].map(function (row) {
+              var cells = [...row.querySelectorAll('td:not(.score)')]
+                  .filter(function (cell) { return cell.matches('.right, .wrong'); });
+              return [row.querySelector('th').textContent,
+                      parseInt(row.querySelector('.score').textContent),
+                      cells.map(function (cell) {
+                        return cell.matches('.wrong')
+                            ? cell.firstChild.textContent.replace('✗ ', '') : null;
+                      })];
+            });""")]
+
+    def missed(self):
+        """[(problem number, wrong count)] in the page's order."""
+        found = []
+        for line in self.js("return [...document.querySelectorAll('#missed li')]"
+                            ".map(function (li) { return li.textContent; })"):
+            match = re.match(r"Problème (\d+) \(\d+/\d+ = \d+/\d+\) : "
+                             r"(?:(\d+) erreurs? sur 25\. Réponses : .+\.|aucune erreur\.)$", line)
+            self.assertTrue(match, line)
+            found.append((int(match[1]), int(match[2] or 0)))
+        return found
+
+    def said(self):
+        return self.js("return window.said")
+
+
+class Reading(Page):
+    """A class read through the fake camera."""
+
+    def test_a_class_of_25_read_through_the_camera(self):
+        self.open(kept=[])
+        self.assertEqual(self.table(), [])
+        # By the keyboard: the camera's button, pressed with Enter.
+        self.js("document.getElementById('camera-button').focus()")
+        self.browser.press(Keys.ENTER)
+        self.wait_until(lambda: self.el("camera").is_displayed(), "the camera did not open")
+        # The whole video is about 48 s; it loops, and a loaded machine reads
+        # fewer frames: every code is seen at least once in two turns.
+        self.wait_until(lambda: len(self.table()) == 25 and any(
+            "autre série" in s for s in self.said()) and any(
+            "déjà lu" in s for s in self.said()), "the class was not read", seconds=240)
+        self.assertEqual(self.table(), school.expected_rows())
+        expected = school.expected_missed()
+        missed = self.missed()
+        self.assertEqual(dict(missed), expected)
+        self.assertEqual([n for _, n in missed], sorted(expected.values(), reverse=True))
+        self.assertEqual(missed[0][0], 3)
+        said = self.said()
+        # Each pupil confirmed once, by name and score, as read.
+        for name, score, _ in school.expected_rows():
+            self.assertIn(f"{name} : {score} sur 10", said)
+        self.assertIn("Zoé-Maëlle : déjà lu, une seule ligne est gardée.", said)
+        cm2 = self.js("return document.querySelector('#level option[value=cm2]').text")
+        self.assertIn(f"Code refusé : il est d'une autre série ({cm2}, série M4PX9W). "
+                      "Cette page lit la série K7QD.", said)
+        # The foreign code is ignored: never said, never kept.
+        self.assertFalse([s for s in said if "ent.example.fr" in s], said)
+        self.assertEqual(len(json.loads(self.js(f"return localStorage.getItem('{KEY}')"))), 25)
+        self.el("camera-button").click()
+        self.assertFalse(self.el("camera").is_displayed())
+        self.assertEqual(self.js("return teacher.camera.stream"), None)
+
+
+class Kept(Page):
+    """The class's results already kept, as after a reading, in the same
+    browser."""
+
+    def test_kept_on_this_device_until_erased_by_keyboard(self):
+        self.open(kept=school.CLASS)
+        self.assertEqual(self.table(), school.expected_rows())
+        self.assertIn("25 élèves lus pour la série K7QD.", self.el("results-count").text)
+        # Another series shows its own results (none); back, the class's.
+        self.open("?niveau=cm2&serie=M4PX9W")
+        self.assertEqual(self.table(), [])
+        self.assertIn("Aucun élève lu pour la série M4PX9W.", self.el("results-count").text)
+        self.el("each").click()
+        self.assertTrue(self.el("results-none").is_displayed())
+        self.assertFalse(self.el("results-body").is_displayed())
+        self.open()
+        self.assertEqual(len(self.table()), 25)
+        # Through the results' buttons with Tab, then Enter on the last.
+        self.js("document.getElementById('print').focus()")
+        focused = []
+        for _ in range(5):
+            self.browser.press(Keys.TAB)
+            focused.append(self.js("return document.activeElement.id"))
+        self.assertEqual(focused[:4], ["camera-button", "export", "print-results", "erase"])
+        self.browser.press(Keys.TAB, shift=True)
+        self.browser.press(Keys.ENTER)
+        alert = self.d.switch_to.alert
+        self.assertIn("K7QD", alert.text)
+        alert.dismiss()
+        self.assertEqual(len(self.table()), 25)
+        self.browser.press(Keys.ENTER)
+        self.d.switch_to.alert.accept()
+        self.assertEqual(self.table(), [])
+        self.assertIsNone(self.js(f"return localStorage.getItem('{KEY}')"))
+        self.open()
+        self.assertEqual(self.table(), [])
+
+    def test_the_csv_reads_back_in_a_french_spreadsheets_way(self):
+        self.open(kept=school.CLASS)
+        folder = os.path.join(self.scratch, "téléchargements")
+        os.makedirs(folder)
+        self.d.execute_cdp_cmd("Page.setDownloadBehavior",
+                               {"behavior": "allow", "downloadPath": folder})
+        self.el("export").click()
+        path = os.path.join(folder, "resultats-cm1-K7QD.csv")
+        self.wait_until(lambda: os.path.exists(path), "no CSV file")
+        with open(path, "rb") as f:
+            data = f.read()
+        self.assertTrue(data.startswith(b"\xef\xbb\xbf"), data[:10])
+        rows = list(csv.reader(io.StringIO(data[3:].decode("utf-8"), newline=""),
+                               delimiter=";"))
+        self.assertEqual(rows[0], ["Élève", "Série", "Score"] +
+                         [f"Problème {n}" for n in range(1, 11)])
+        self.assertEqual([(r[0], int(r[2]), [None if a == "juste" else a for a in r[3:]])
+                          for r in rows[1:]],
+                         [(name, score, [a and ("faux : pas un nombre" if a == "?"
+                                                else f"faux : {a}") for a in answers])
+                          for name, score, answers in school.expected_rows()])
+        self.assertEqual({r[1] for r in rows[1:]}, {"K7QD"})
+        self.assertIn(b'"Tom; 2"', data)
+
+    def test_what_is_a_result_and_what_is_not(self):
+        self.open(kept=[])
+        ours = [
+            ("TOLV1;cm1;K7QD;8;=,=,12,=,=,=,?,=,=,=;Léa", ("Léa", 8)),
+            ("TOLV1;5e;M4PX9W;10;=,=,=,=,=,=,=,=,=,=;", ("", 10)),
+            ("TOLV1;cm1;K7QDB;0;1,2,3,4,5,6,7,8,9,123456;  Tom; 2,b  ", ("Tom; 2,b", 0)),
+            ("TOLV1;cm2;ABCD;9;=,=,=,=,=,=,=,=,=,?;" + "é" * 20, ("é" * 20, 9)),
+        ]
+        not_ours = [
+            "TOLV2;cm1;K7QD;8;=,=,12,=,=,=,?,=,=,=;Léa",      # another version
+            "tolv1;cm1;K7QD;8;=,=,12,=,=,=,?,=,=,=;Léa",
+            "TOLV1;cm1;K7QD;8;=,=,12,=,=,=,?,=,=,=",          # no name field
+            "TOLV1;cm1;K7QD;9;=,=,12,=,=,=,?,=,=,=;Léa",      # score not the right answers
+            "TOLV1;cm1;K7QD;8;=,=,12,=,=,=,?,=,=;Léa",        # nine problems
+            "TOLV1;cm1;K7QD;8;=,=,12,=,=,=,?,=,=,=,=;Léa",    # eleven
+            "TOLV1;cm1;K7QD;8;=,=,1234567,=,=,=,?,=,=,=;Léa",  # seven digits
+            "TOLV1;cm1;K7QD;8;=,=,-3,=,=,=,?,=,=,=;Léa",
+            "TOLV1;cm1;k7qd;8;=,=,12,=,=,=,?,=,=,=;Léa",      # a code is in capitals
+            "TOLV1;cm1;K0QD;8;=,=,12,=,=,=,?,=,=,=;Léa",      # 0 is never in a code
+            "TOLV1;cm1;K7QD;08;=,=,12,=,=,=,?,=,=,=;Léa",
+            "TOLV1;cm1;K7QD;8;=,=,12,=,=,=,?,=,=,=;" + "é" * 21,
+            "TOLV1;cm1;K7QD;8;=,=,12,=,=,=,?,=,=,=;Léa\nB",
+            "https://ent.example.fr/tolverane.html?niveau=cm1&serie=K7QD",
+            "",
+        ]
+        for text, (name, score) in ours:
+            with self.subTest(text=text):
+                read = self.js("return teacher.readResult(arguments[0])", text)
+                self.assertEqual((read["name"], read["score"]), (name, score))
+        for text in not_ours:
+            with self.subTest(text=text):
+                self.assertIsNone(self.js("return teacher.readResult(arguments[0])", text))
+
+    def test_names_are_text_and_a_formula_stays_text_in_the_csv(self):
+        self.open(kept=[school.payload({}, "=1+1"), school.payload({}, 'Ana "Lou"'),
+                        school.payload({}, "<b>Léo</b>")])
+        self.assertEqual([row[0] for row in self.table()], ["=1+1", 'Ana "Lou"', "<b>Léo</b>"])
+        self.assertEqual(self.d.find_elements(By.CSS_SELECTOR, "#results b"), [])
+        csv_text = self.js("return teacher.resultsCsv()")
+        self.assertIn("\r\n'=1+1;K7QD;10;", csv_text)
+        self.assertIn('\r\n"Ana ""Lou""";K7QD;10;', csv_text)
+
+    def test_two_versions_read_and_the_board_most_missed_first(self):
+        version_b = school.payload({1: "3", 2: "3"}, "Paul", code="K7QDB")
+        self.open(kept=school.CLASS + [version_b])
+        self.assertTrue(self.el("results-version").is_displayed())
+        self.assertEqual(self.js("return document.querySelector('#results-rows tr:last-child')"
+                                 ".cells[1].textContent"), "K7QDB")
+        lines = self.js("return [...document.querySelectorAll('#missed li')]"
+                        ".map(function (li) { return li.textContent; })")
+        self.assertEqual(len(lines), 20)
+        self.assertRegex(lines[0], r"^Version A, problème 3 \(")
+        self.assertIn("Version B, problème 1 (", " ".join(lines))
+        # The board, when the page has one: the class's problems, the most
+        # missed first.
+        self.assertFalse(self.el("to-board").is_displayed())
+        self.js("window.openBoard = function (order) { window.asked = order; };"
+                "teacher.drawResults();")
+        self.el("to-board").click()
+        expected = school.expected_missed()
+        order = sorted(range(10), key=lambda i: (-expected[i + 1], i))
+        self.assertEqual(self.js("return window.asked"), order)
+
+    def test_the_table_prints_alone(self):
+        self.open(kept=school.CLASS)
+        self.js("document.documentElement.classList.add('printing-results')")
+        results = self.pdf_text()
+        self.js("document.documentElement.classList.remove('printing-results')")
+        sheet = self.pdf_text()
+        for name in ("Léa", "Maximilien-Alexandre", "Problème 3"):
+            self.assertIn(name, results)
+            self.assertNotIn(name, sheet)
+        for words in ("Lire les codes", "Effacer", "Fractions égales", "Corrigé"):
+            self.assertNotIn(words, results)
+        self.assertIn("Fractions égales", sheet)
+
+    def pdf_text(self):
+        data = self.d.execute_cdp_cmd("Page.printToPDF", {"preferCSSPageSize": True})["data"]
+        path = os.path.join(self.scratch, "résultats.pdf")
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(data))
+        return subprocess.run(["pdftotext", path, "-"], check=True, capture_output=True,
+                              text=True).stdout
+
+    def test_nothing_runs_past_a_phones_width(self):
+        self.open(kept=school.CLASS)
+        try:
+            for width, height in [(390, 844), (360, 740), (320, 568)]:
+                with self.subTest(width=width):
+                    self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                        "width": width, "height": height, "deviceScaleFactor": 1,
+                        "mobile": True})
+                    self.assertEqual(self.js("return document.documentElement.scrollWidth"),
+                                     width)
+                    # The table scrolls in its own frame, reachable by Tab.
+                    frame = self.el("results-table-frame")
+                    self.assertLessEqual(frame.rect["x"] + frame.rect["width"], width)
+        finally:
+            self.d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    def test_the_results_in_the_accessibility_tree(self):
+        self.open(kept=school.CLASS)
+        self.d.execute_cdp_cmd("Accessibility.enable", {})
+        nodes = self.d.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        seen = [(n["role"]["value"], n.get("name", {}).get("value", "")) for n in nodes
+                if not n.get("ignored")]
+        for expected in [("button", "Lire les codes des élèves"),
+                         ("button", "Exporter (tableur)"),
+                         ("button", "Imprimer les résultats"),
+                         ("button", "Effacer les résultats"),
+                         ("log", "Codes lus"),
+                         ("status", ""),
+                         ("table", "Score et réponses de chaque élève"),
+                         ("columnheader", "Élève"), ("columnheader", "3"),
+                         ("rowheader", "Léa"), ("rowheader", "Élève 4"),
+                         ("cell", "faux, 12"), ("cell", "juste"),
+                         ("cell", "faux, pas un nombre"),
+                         ("heading", "Résultats de la classe")]:
+            self.assertIn(expected, seen)
+        # The version column is there only with two versions read.
+        self.assertNotIn(("columnheader", "Version"), seen)
+
+
+class Refused(Page):
+    """The camera refused by the browser's settings."""
+
+    @classmethod
+    def flags(cls):
+        return ("--use-fake-device-for-media-stream", "--deny-permission-prompts")
+
+    def test_a_refused_camera_says_what_to_do(self):
+        self.open(kept=[])
+        self.el("camera-button").click()
+        self.wait_until(lambda: "refusée" in self.el("camera-line").text, "nothing said")
+        self.assertIn("autorisez-la dans les réglages du navigateur", self.el("camera-line").text)
+        self.assertFalse(self.el("camera").is_displayed())
+
+
+class Missing(Page):
+    """A device with no camera; a browser that offers none to a page opened
+    from a file."""
+
+    @classmethod
+    def flags(cls):
+        return ("--use-fake-ui-for-media-stream",)
+
+    def test_no_camera_says_what_to_do(self):
+        self.open(kept=[])
+        self.el("camera-button").click()
+        self.wait_until(lambda: self.el("camera-line").text != "Ouverture de la caméra…"
+                        and self.el("camera-line").text, "nothing said")
+        self.assertIn("pas de caméra", self.el("camera-line").text)
+
+    def test_no_camera_offered_to_a_file_says_what_to_do(self):
+        added = self.d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source":
+            "Object.defineProperty(Navigator.prototype, 'mediaDevices', {get: () => undefined})"})
+        try:
+            self.open(kept=[])
+            self.el("camera-button").click()
+            self.assertIn("depuis son adresse web", self.el("camera-line").text)
+        finally:
+            self.d.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                   {"identifier": added["identifier"]})
+
+
+if __name__ == "__main__":
+    unittest.main()

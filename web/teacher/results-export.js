@@ -1,0 +1,48 @@
+// The class's table taken away: a CSV file a French spreadsheet opens as it
+// is (UTF-8 with its mark, ";" between fields), and a print of the table alone.
+
+// A field as a spreadsheet reads it: quoted when it holds a separator, and a
+// name that would start a formula kept as text.
+teacher.csvField = function (value) {
+  var text = String(value);
+  if (/^[=+\-@\t\r]/.test(text)) text = '\'' + text;
+  return /[;"\r\n]/.test(text) ? '"' + text.replace(/"/g, '""') + '"' : text;
+};
+
+teacher.resultsCsv = function () {
+  var results = teacher.results;
+  var problems = [];
+  for (var n = 1; n <= 10; n++) problems.push('Problème ' + n);
+  var rows = [['Élève', 'Série', 'Score'].concat(problems)];
+  results.readings.forEach(function (reading, index) {
+    rows.push([teacher.pupilName(reading, index), reading.code, reading.score].concat(
+        reading.answers.map(function (answer) {
+          return answer === '=' ? 'juste' : answer === '?' ? 'faux : pas un nombre'
+              : 'faux : ' + answer;
+        })));
+  });
+  return '\ufeff' + rows.map(function (row) {
+    return row.map(teacher.csvField).join(';');
+  }).join('\r\n') + '\r\n';
+};
+
+teacher.exportResults = function () {
+  var series = teacher.results.series;
+  var file = new Blob([teacher.resultsCsv()], {type: 'text/csv;charset=utf-8'});
+  var link = document.createElement('a');
+  link.href = URL.createObjectURL(file);
+  link.download = 'resultats-' + series.level + '-' + series.code + '.csv';
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+};
+
+teacher.printResults = function () {
+  var root = document.documentElement;
+  root.classList.add('printing-results');
+  addEventListener('afterprint', function () {
+    root.classList.remove('printing-results');
+  }, {once: true});
+  print();
+};

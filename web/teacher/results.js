@@ -1,0 +1,81 @@
+// The class's results: the pupils' codes read for the series on the page,
+// each judged here and said in one line. Where they are kept is
+// results-store.js's, the table results-table.js's, the camera camera.js's.
+
+teacher.results = {series: null, readings: [], last: ''};
+
+// The pupil's name, or their place in the order of reading.
+teacher.pupilName = function (reading, index) {
+  return reading.name || 'Élève ' + (index + 1);
+};
+
+// One pupil is one name; a pupil with none, one code.
+teacher.samePupil = function (a, b) {
+  return a.name || b.name ? a.name.toLocaleLowerCase('fr') === b.name.toLocaleLowerCase('fr')
+      : a.text === b.text;
+};
+
+// A text the camera read. A code that is not a pupil's result is ignored;
+// one held in front of the camera is read once.
+teacher.takeResult = function (text) {
+  var results = teacher.results;
+  if (!results.series || text === results.last) return;
+  var reading = teacher.readResult(text);
+  if (!reading) return;
+  results.last = text;
+  var series = results.series;
+  if (reading.level !== series.level || series.codes.indexOf(reading.code) < 0) {
+    var option = document.querySelector('#level option[value="' + reading.level + '"]');
+    teacher.resultsLine('Code refusé : il est d\'une autre série (' +
+        (option ? option.text : reading.level) + ', série ' + reading.code +
+        '). Cette page lit la série ' + series.code + '.');
+    return;
+  }
+  var index = results.readings.findIndex(function (kept) {
+    return teacher.samePupil(kept, reading);
+  });
+  if (index >= 0) {
+    teacher.resultsLine(teacher.pupilName(results.readings[index], index) +
+                        ' : déjà lu, une seule ligne est gardée.');
+    return;
+  }
+  results.readings.push(reading);
+  teacher.keepResults();
+  index = results.readings.length - 1;
+  teacher.resultsLine(teacher.pupilName(reading, index) + ' : ' + reading.score + ' sur 10');
+  teacher.drawResults();
+};
+
+// The latest lines said, the newest first; older ones leave the screen.
+teacher.resultsLine = function (text) {
+  var log = teacher.element('readings');
+  var line = document.createElement('li');
+  line.textContent = text;
+  log.prepend(line);
+  while (log.children.length > 3) log.lastElementChild.remove();
+};
+
+teacher.showResults = function (chosen) {
+  var results = teacher.results;
+  var series = teacher.resultsSeries(chosen);
+  if (series && results.series && series.key === results.series.key) return;
+  if (!series) teacher.stopCamera();
+  results.series = series;
+  results.readings = series ? teacher.loadResults(series) : [];
+  results.last = '';
+  teacher.element('readings').textContent = '';
+  teacher.element('results-body').hidden = !series;
+  teacher.element('results-none').hidden = !!series;
+  teacher.drawResults();
+};
+
+teacher.readyResults = function () {
+  var e = teacher.element;
+  e('camera-button').addEventListener('click', teacher.toggleCamera);
+  e('export').addEventListener('click', teacher.exportResults);
+  e('print-results').addEventListener('click', teacher.printResults);
+  e('erase').addEventListener('click', teacher.eraseResults);
+  e('to-board').addEventListener('click', function () {
+    if (typeof openBoard === 'function') openBoard(teacher.boardOrder());
+  });
+};
