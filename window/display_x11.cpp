@@ -1,6 +1,6 @@
 // The desktop on Linux: an X server or a Wayland compositor named by the
-// environment, watched by a signal while Qt connects, a session bus that may be
-// missing, and an id for the desktop entry.
+// environment, watched by a signal while Qt connects, a terminal that may be
+// reading, a session bus that may be missing, and an id for the desktop entry.
 
 #include "application_id.h"
 #include "display.h"
@@ -27,6 +27,7 @@ namespace {
 // What the alarm says, set before it is armed: its handler may read nothing else.
 const char* gAlarmText = nullptr;
 std::size_t gAlarmSize = 0;
+bool gAlarmSet = false;
 struct sigaction gAlarmBefore {};
 sigset_t gMaskBefore;
 
@@ -82,6 +83,7 @@ bool gBusToFind = false;
 } // namespace
 
 void SetAlarm(std::string_view message, std::chrono::milliseconds time) {
+    gAlarmSet = true;
     gAlarmText = message.data();
     gAlarmSize = message.size();
     struct sigaction action {};
@@ -99,10 +101,23 @@ void SetAlarm(std::string_view message, std::chrono::milliseconds time) {
 }
 
 void CancelAlarm() {
+    if (!gAlarmSet) {
+        return;
+    }
+    gAlarmSet = false;
     const itimerval off{};
     setitimer(ITIMER_REAL, &off, nullptr);
     sigaction(SIGALRM, &gAlarmBefore, nullptr);
     pthread_sigmask(SIG_SETMASK, &gMaskBefore, nullptr);
+}
+
+bool StandardErrorSeen() {
+    return isatty(STDERR_FILENO) == 1;
+}
+
+// Qt's box is shown instead, where a display answers.
+bool ShowPlatformBox(const std::string&, const std::string&, bool) {
+    return false;
 }
 
 DisplayProbe SystemProbe() {

@@ -1,0 +1,42 @@
+#include "saying.h"
+
+#include "display_watch.h"
+#include "layout.h"
+#include "translation.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
+
+namespace {
+
+const std::string kTitle(face::kTitle);
+
+} // namespace
+
+void SayFault(const std::string& text) {
+    std::fputs(text.c_str(), stderr);
+    if (!StandardErrorSeen()) {
+        ShowPlatformBox(kTitle, text, true);
+    }
+}
+
+void SayBeforeWindow(const std::string& text, Said said, const DisplayProbe& probe, int& argc,
+                     char** argv) {
+    std::fputs(text.c_str(), said == Said::Help ? stdout : stderr);
+    std::fflush(said == Said::Help ? stdout : stderr);
+    if (StandardErrorSeen() || ShowPlatformBox(kTitle, text, said == Said::Fault) ||
+        CheckDisplay(probe) != DisplayState::Usable) {
+        return;
+    }
+    DoWithoutSessionBus();
+    DisplayWatch watch(probe);
+    QApplication app(argc, argv);
+    watch.Answered();
+    LoadQtTranslation(app);
+    QMessageBox box(said == Said::Help ? QMessageBox::Information : QMessageBox::Critical,
+                    QString::fromStdString(kTitle), QString::fromStdString(text).trimmed(),
+                    QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
