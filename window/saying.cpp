@@ -34,9 +34,16 @@ void SayBeforeWindow(const std::string& text, Said said, const DisplayProbe& pro
     QApplication app(argc, argv);
     watch.Answered();
     LoadQtTranslation(app);
+    const QString words = QString::fromStdString(text).trimmed();
     QMessageBox box(said == Said::Help ? QMessageBox::Information : QMessageBox::Critical,
-                    QString::fromStdString(kTitle), QString::fromStdString(text).trimmed(),
-                    QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
+                    QString::fromStdString(kTitle), QString(), QMessageBox::Ok);
+    if (said == Said::Help) {
+        // The help is laid out in columns, as a terminal shows it.
+        box.setTextFormat(Qt::RichText);
+        box.setText(QStringLiteral("<pre>%1</pre>").arg(words.toHtmlEscaped()));
+    } else {
+        box.setTextFormat(Qt::PlainText);
+        box.setText(words);
+    }
     box.exec();
 }
