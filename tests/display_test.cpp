@@ -422,7 +422,8 @@ class SilentServer {
 struct SilentCase {
     const char* name;
     SilentServer::Kind kind;
-    const char* platform; // QT_QPA_PLATFORM, or "" for none
+    const char* platform;  // QT_QPA_PLATFORM, or "" for none
+    const char* arguments; // a shortcut's, read before Qt starts
 };
 
 void PrintTo(const SilentCase& c, std::ostream* os) {
@@ -440,8 +441,8 @@ TEST_P(SilentDisplay, ProgramSaysItDoesNotAnswer) {
     const std::string platform = *c.platform == '\0'
                                      ? "-u QT_QPA_PLATFORM"
                                      : "QT_QPA_PLATFORM='" + std::string(c.platform) + "'";
-    const auto ran =
-        RunProgram("-u DISPLAY -u WAYLAND_DISPLAY " + platform + ' ' + server.Environment());
+    const auto ran = RunProgram(
+        "-u DISPLAY -u WAYLAND_DISPLAY " + platform + ' ' + server.Environment(), c.arguments);
     if (!ran) {
         GTEST_SKIP() << "TOLVERANE_PROGRAM names no program to start";
     }
@@ -455,13 +456,16 @@ TEST_P(SilentDisplay, ProgramSaysItDoesNotAnswer) {
 
 using K = SilentServer::Kind;
 
-INSTANTIATE_TEST_SUITE_P(Servers, SilentDisplay,
-                         ::testing::Values(SilentCase{"LocalX", K::XLocal, ""},
-                                           SilentCase{"XOverTcp", K::XOverTcp, "xcb"},
-                                           SilentCase{"Wayland", K::Wayland, ""},
-                                           SilentCase{"WaylandAskedInCapitals", K::Wayland,
-                                                      "Wayland"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Servers, SilentDisplay,
+    ::testing::Values(SilentCase{"LocalX", K::XLocal, "", ""},
+                      SilentCase{"XOverTcp", K::XOverTcp, "xcb", ""},
+                      SilentCase{"Wayland", K::Wayland, "", ""},
+                      SilentCase{"WaylandAskedInCapitals", K::Wayland, "Wayland", ""},
+                      SilentCase{"LocalXFromAShortcut", K::XLocal, "", "--niveau cm1 --serie K7QD"},
+                      SilentCase{"WaylandFromAShortcut", K::Wayland, "",
+                                 "-session 1_2 --niveau cm1"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The alarm that ends the wait is a signal: a launcher that leaves it blocked
 // or ignored must not make the program wait for ever.

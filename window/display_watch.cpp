@@ -36,9 +36,13 @@ void EndBoundOnceConnected(QLoggingCategory* category) {
     }
 }
 
+// For every application made, a watched one or not: without an alarm set,
+// calling it off changes nothing. Added while another application was already
+// made, a pre-routine would be called at once.
 void EndBoundOnceInitialised() {
     CancelAlarm();
 }
+Q_COREAPP_STARTUP_FUNCTION(EndBoundOnceInitialised)
 
 // Qt gives up with a fatal message and a core dump when it could make none of
 // its platforms; its words send the reader looking for a broken install, and
@@ -87,7 +91,6 @@ DisplayWatch::DisplayWatch(const DisplayProbe& probe) {
     if (!probe.desktopAlwaysThere) {
         SetAlarm(gWatched.unanswered, kAnswerTime);
         gWatched.filter = QLoggingCategory::installFilter(EndBoundOnceConnected);
-        qAddPreRoutine(EndBoundOnceInitialised);
     }
 }
 
