@@ -331,6 +331,28 @@ TEST(SlowStart, OpensTheWindowPastTheDisplaysBound) {
     EXPECT_NE(ran->said.find("window shown: TOLVERANE"), std::string::npos) << ran->said;
 }
 
+// Where the standard error reaches nobody the fault is shown in a box too, but
+// not on a platform that shows nothing: that box would wait for ever.
+TEST(FaultBox, NotWaitedForWhereNothingIsShown) {
+    const std::pair<const char*, const char*> starts[] = {
+        {"QT_QPA_PLATFORM=offscreen", "--serie %2"},
+        {"-u QT_QPA_PLATFORM", "-platform minimal --serie %2"},
+        {"QT_QPA_PLATFORM=offscreen", "--help"},
+    };
+    for (const auto& [platform, arguments] : starts) {
+        const auto ran =
+            RunProgram("-u DISPLAY -u WAYLAND_DISPLAY " + std::string(platform), arguments);
+        if (!ran) {
+            GTEST_SKIP() << "TOLVERANE_PROGRAM names no program to start";
+        }
+        const bool help = std::string(arguments) == "--help";
+        EXPECT_EQ(ran->status, help ? 0 : 2) << arguments << ": " << ran->said;
+        EXPECT_NE(ran->said.find(help ? "--niveau <niveau>" : "code de série invalide « %2 »"),
+                  std::string::npos)
+            << ran->said;
+    }
+}
+
 // A listening socket that takes connections and never says a word, as a frozen
 // X server or compositor does: the kernel completes each connection, nobody
 // reads it.

@@ -33,6 +33,11 @@ void SayBeforeWindow(const std::string& text, Said said, const DisplayProbe& pro
     DisplayWatch watch(probe);
     QApplication app(argc, argv);
     watch.Answered();
+    // A box nobody can see would wait for ever.
+    if (const QString platform = QGuiApplication::platformName();
+        platform == QStringLiteral("offscreen") || platform.startsWith(QStringLiteral("minimal"))) {
+        return;
+    }
     LoadQtTranslation(app);
     const QString words = QString::fromStdString(text).trimmed();
     QMessageBox box(said == Said::Help ? QMessageBox::Information : QMessageBox::Critical,
