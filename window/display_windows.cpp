@@ -82,15 +82,6 @@ void DoWithoutSessionBus() {}
 
 void FindAccessibilityBus() {}
 
-// Windows flags a held key's repeats itself.
-bool WatchKeyStrokes() {
-    return false;
-}
-
-std::optional<NativePress> NativeKeyPress(const QByteArray&, void*) {
-    return std::nullopt;
-}
-
 void IdentifyToDesktop() {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
     // The taskbar groups and pins the window under the id its installed
