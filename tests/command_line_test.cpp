@@ -1,5 +1,6 @@
 // What the program makes of its command line: a level and a code it plays,
-// help in French, and a wrong value refused with status 2 before any window.
+// help in French, a wrong value refused with status 2 before any window, and
+// Qt's own options left to Qt.
 
 #include "command_line.h"
 
@@ -15,7 +16,8 @@ struct Case {
     std::optional<int> status;
     drill::Level level;
     std::string code;
-    std::string said; // on the standard error, or on the output with --help
+    std::string said; // the help, or the fault, as typed
+    std::optional<std::string> platform = std::nullopt;
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -39,16 +41,15 @@ TEST_P(CommandLineTest, ReadsOrRefuses) {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     const CommandLine read = ReadCommandLine(argc, argv.data());
-    const std::string out = testing::internal::GetCapturedStdout();
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(read.exitStatus, c.status) << err;
+    // What is said is the caller's to show, where someone sees it.
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const std::string said = read.ending ? read.ending->text : "";
+    EXPECT_EQ(read.ending ? std::optional(read.ending->status) : std::nullopt, c.status) << said;
     EXPECT_EQ(read.settings.level, c.level);
     EXPECT_EQ(read.settings.code, c.code);
-    const std::string& said = c.status == 0 ? out : err;
     EXPECT_NE(said.find(c.said), std::string::npos) << said;
-    if (c.status && *c.status != 0) {
-        EXPECT_TRUE(out.empty()) << out;
-    }
+    EXPECT_EQ(read.platform, c.platform);
 }
 
 using drill::Level;
@@ -68,6 +69,32 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"--niveau"}, 2, Level::Cinquieme, "", "--niveau"},
         Case{{"--niveau", "cm1", "--niveau", "cm2"}, 2, Level::Cinquieme, "", "deux fois"},
         Case{{"--level", "cm1"}, 2, Level::Cinquieme, "", "level"},
-        Case{{"cm1"}, 2, Level::Cinquieme, "", "argument en trop « cm1 »"}));
+        Case{{"cm1"}, 2, Level::Cinquieme, "", "argument en trop « cm1 »"},
+        // Typed text is echoed as typed, markers and all.
+        Case{{"--serie", "%2"}, 2, Level::Cinquieme, "", "code de série invalide « %2 » : 4 à 6"},
+        Case{{"--niveau", "%1%2"}, 2, Level::Cinquieme, "", "niveau inconnu « %1%2 »"},
+        // An unknown option is named whole, as typed.
+        Case{{"--sesion", "1_2"}, 2, Level::Cinquieme, "", "option inconnue « --sesion »"},
+        Case{{"-sesion", "1_2"}, 2, Level::Cinquieme, "", "option inconnue « -sesion »"},
+        Case{{"--niveau=cm1", "-x=1"}, 2, Level::Cinquieme, "", "option inconnue « -x »"},
+        // Qt's own options, with their values, are Qt's: a session restore, a
+        // style, a layout mirrored, a platform.
+        Case{{"-session", "1_2"}, std::nullopt, Level::Cinquieme, "", ""},
+        Case{{"-style", "Fusion", "--niveau", "cm2"}, std::nullopt, Level::Cm2, "", ""},
+        Case{{"-style=Fusion", "--reverse"}, std::nullopt, Level::Cinquieme, "", ""},
+        Case{{"-reverse", "--serie", "K7QD"}, std::nullopt, Level::Cinquieme, "K7QD", ""},
+        Case{{"-session", "cm1"}, std::nullopt, Level::Cinquieme, "", ""},
+        Case{{"-platform", "offscreen", "--niveau", "6e"},
+             std::nullopt,
+             Level::Sixieme,
+             "",
+             "",
+             "offscreen"},
+        Case{{"--platform", "xcb", "-display", ":3", "-nograb"},
+             std::nullopt,
+             Level::Cinquieme,
+             "",
+             "",
+             "xcb"}));
 
 } // namespace

@@ -1,7 +1,11 @@
 // Which environments the program starts in and which it refuses, before Qt is
-// asked: a table of variables and of which servers answer.
+// asked: a table of variables and of which servers answer; then the real
+// program before a display that does not answer, a plugin that does not load,
+// and a start that is slow for another reason.
 
 #include "display.h"
+#include "display_message.h"
+#include "platform_plugin.h"
 
 #include <gtest/gtest.h>
 
@@ -221,6 +225,24 @@ TEST(WindowsDesktop, StartsWhateverTheVariablesSay) {
     }
 }
 
+// Qt's -platform and -display outrank the environment, for the decision as for Qt.
+TEST(QtOptions, NameThePlatformAndTheDisplay) {
+    DisplayProbe probe;
+    probe.variable = [](const char* name) -> std::optional<std::string> {
+        return std::string(name) == "DISPLAY" ? std::optional<std::string>(":9") : std::nullopt;
+    };
+    probe.xAnswers = [](const std::string& display) { return display == ":0"; };
+    probe.waylandAnswers = [](const std::string&) { return false; };
+    probe.pluginInstalled = [](const std::string&) { return true; };
+    EXPECT_EQ(CheckDisplay(probe), DisplayState::Unreachable);
+    EXPECT_EQ(CheckDisplay(AsAsked(probe, std::nullopt, ":0")), DisplayState::Usable);
+    EXPECT_EQ(CheckDisplay(AsAsked(probe, "offscreen", std::nullopt)), DisplayState::Usable);
+    EXPECT_EQ(CheckDisplay(AsAsked(probe, "", "")), DisplayState::Unreachable);
+    EXPECT_NE(DisplayMessage(DisplayState::Unreachable, AsAsked(probe, "xcb", ":5"))
+                  .find("(QT_QPA_PLATFORM=xcb, DISPLAY=:5)"),
+              std::string::npos);
+}
+
 #ifndef _WIN32
 // On Windows the desktop is always there: no plugin is looked for.
 TEST(PlatformPlugins, FoundWhereQtLooks) {
@@ -234,14 +256,14 @@ struct Ran {
     std::string said;
 };
 
-// The real program, started with `environment` ("env" arguments), all it says
-// taken in; empty when no program is named.
-std::optional<Ran> RunProgram(const std::string& environment) {
+// The real program, started with `environment` ("env" arguments) and
+// `arguments`, all it says taken in; empty when no program is named.
+std::optional<Ran> RunProgram(const std::string& environment, const std::string& arguments = "") {
     const auto program = EnvironmentVariable("TOLVERANE_PROGRAM");
     if (!program) {
         return std::nullopt;
     }
-    const std::string command = "env " + environment + " '" + *program + "' 2>&1";
+    const std::string command = "env " + environment + " '" + *program + "' " + arguments + " 2>&1";
     FILE* output = popen(command.c_str(), "r");
     if (output == nullptr) {
         return Ran{-1, "popen failed"};
@@ -269,6 +291,66 @@ TEST(PlatformPlugins, ProgramSaysWhenNoneIsInstalled) {
                              "(no-such-platform)"),
               std::string::npos)
         << ran->said;
+}
+
+// A plugin found by its metadata that does not load, as when a library it
+// needs is missing: Qt's reason, which names the library, is what to act on.
+TEST(PlatformPlugins, ProgramSaysWhyOneDoesNotLoad) {
+    const auto plugins = EnvironmentVariable("TOLVERANE_TEST_PLUGINS");
+    ASSERT_TRUE(plugins) << "TOLVERANE_TEST_PLUGINS names no folder";
+    const auto ran = RunProgram("-u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=casse "
+                                "QT_QPA_PLATFORM_PLUGIN_PATH=" +
+                                *plugins + "/platforms");
+    if (!ran) {
+        GTEST_SKIP() << "TOLVERANE_PROGRAM names no program to start";
+    }
+    EXPECT_EQ(ran->status, 1) << ran->said;
+    EXPECT_NE(ran->said.find("tolverane : le module de Qt pour cet écran graphique (casse) ne "
+                             "se charge pas : "),
+              std::string::npos)
+        << ran->said;
+    EXPECT_NE(ran->said.find("libabsent_library.so"), std::string::npos) << ran->said;
+    EXPECT_EQ(ran->said.find("ne répond pas"), std::string::npos) << ran->said;
+    EXPECT_EQ(ran->said.find("Reinstalling"), std::string::npos) << ran->said;
+}
+
+// Only the display's answer is bounded: a start held longer than the bound
+// once the display has answered (a loaded lab machine, a slow theme or input
+// method) opens the window. The stand-in is a platform theme, named through
+// Qt's own option as the platform is.
+TEST(SlowStart, OpensTheWindowPastTheDisplaysBound) {
+    const auto plugins = EnvironmentVariable("TOLVERANE_TEST_PLUGINS");
+    ASSERT_TRUE(plugins) << "TOLVERANE_TEST_PLUGINS names no folder";
+    const auto ran =
+        RunProgram("-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM QT_PLUGIN_PATH=" + *plugins,
+                   "-platform offscreen -platformtheme lent --niveau cm1 --serie K7QD");
+    if (!ran) {
+        GTEST_SKIP() << "TOLVERANE_PROGRAM names no program to start";
+    }
+    EXPECT_EQ(ran->status, 0) << ran->said;
+    EXPECT_NE(ran->said.find("window shown: TOLVERANE"), std::string::npos) << ran->said;
+}
+
+// Where the standard error reaches nobody the fault is shown in a box too, but
+// not on a platform that shows nothing: that box would wait for ever.
+TEST(FaultBox, NotWaitedForWhereNothingIsShown) {
+    const std::pair<const char*, const char*> starts[] = {
+        {"QT_QPA_PLATFORM=offscreen", "--serie %2"},
+        {"-u QT_QPA_PLATFORM", "-platform minimal --serie %2"},
+        {"QT_QPA_PLATFORM=offscreen", "--help"},
+    };
+    for (const auto& [platform, arguments] : starts) {
+        const auto ran =
+            RunProgram("-u DISPLAY -u WAYLAND_DISPLAY " + std::string(platform), arguments);
+        if (!ran) {
+            GTEST_SKIP() << "TOLVERANE_PROGRAM names no program to start";
+        }
+        const bool help = std::string(arguments) == "--help";
+        EXPECT_EQ(ran->status, help ? 0 : 2) << arguments << ": " << ran->said;
+        EXPECT_NE(ran->said.find(help ? "--niveau <niveau>" : "code de série invalide « %2 »"),
+                  std::string::npos)
+            << ran->said;
+    }
 }
 
 // A listening socket that takes connections and never says a word, as a frozen
@@ -362,7 +444,8 @@ class SilentServer {
 struct SilentCase {
     const char* name;
     SilentServer::Kind kind;
-    const char* platform; // QT_QPA_PLATFORM, or "" for none
+    const char* platform;  // QT_QPA_PLATFORM, or "" for none
+    const char* arguments; // a shortcut's, read before Qt starts
 };
 
 void PrintTo(const SilentCase& c, std::ostream* os) {
@@ -380,8 +463,8 @@ TEST_P(SilentDisplay, ProgramSaysItDoesNotAnswer) {
     const std::string platform = *c.platform == '\0'
                                      ? "-u QT_QPA_PLATFORM"
                                      : "QT_QPA_PLATFORM='" + std::string(c.platform) + "'";
-    const auto ran =
-        RunProgram("-u DISPLAY -u WAYLAND_DISPLAY " + platform + ' ' + server.Environment());
+    const auto ran = RunProgram(
+        "-u DISPLAY -u WAYLAND_DISPLAY " + platform + ' ' + server.Environment(), c.arguments);
     if (!ran) {
         GTEST_SKIP() << "TOLVERANE_PROGRAM names no program to start";
     }
@@ -395,13 +478,16 @@ TEST_P(SilentDisplay, ProgramSaysItDoesNotAnswer) {
 
 using K = SilentServer::Kind;
 
-INSTANTIATE_TEST_SUITE_P(Servers, SilentDisplay,
-                         ::testing::Values(SilentCase{"LocalX", K::XLocal, ""},
-                                           SilentCase{"XOverTcp", K::XOverTcp, "xcb"},
-                                           SilentCase{"Wayland", K::Wayland, ""},
-                                           SilentCase{"WaylandAskedInCapitals", K::Wayland,
-                                                      "Wayland"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Servers, SilentDisplay,
+    ::testing::Values(SilentCase{"LocalX", K::XLocal, "", ""},
+                      SilentCase{"XOverTcp", K::XOverTcp, "xcb", ""},
+                      SilentCase{"Wayland", K::Wayland, "", ""},
+                      SilentCase{"WaylandAskedInCapitals", K::Wayland, "Wayland", ""},
+                      SilentCase{"LocalXFromAShortcut", K::XLocal, "", "--niveau cm1 --serie K7QD"},
+                      SilentCase{"WaylandFromAShortcut", K::Wayland, "",
+                                 "-session 1_2 --niveau cm1"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The alarm that ends the wait is a signal: a launcher that leaves it blocked
 // or ignored must not make the program wait for ever.
@@ -445,10 +531,13 @@ TEST(PlatformVariable, ProgramSaysNothingAnswersWhateverTheCase) {
 }
 #endif
 
-// Once Qt has connected, the alarm is called off and the program lives on.
+// Once Qt has connected, the alarm is called off and the program lives on;
+// calling it off again, or one never set, changes nothing.
 TEST(Alarm, CalledOffRingsNot) {
     static const std::string kMessage = "rang after it was called off\n";
+    CancelAlarm();
     SetAlarm(kMessage, std::chrono::milliseconds(50));
+    CancelAlarm();
     CancelAlarm();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     SUCCEED(); // a ring would have ended the process with status 1

@@ -7,14 +7,89 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
-#include <cstdio>
+#include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace {
 
 constexpr int kUsageStatus = 2;
 
+// The options QApplication takes out of the command line, as it reads them: one
+// or two dashes, and a value in the next argument or, for a few, after '='.
+struct QtOption {
+    std::string_view name;
+    bool value;
+    bool joined = false; // also "-name=value"
+};
+constexpr std::array kQtOptions{
+    QtOption{"platform", true},
+    QtOption{"platformpluginpath", true},
+    QtOption{"platformtheme", true},
+    QtOption{"plugin", true},
+    QtOption{"qwindowgeometry", true},
+    QtOption{"qwindowtitle", true},
+    QtOption{"qwindowicon", true},
+    QtOption{"geometry", true},
+    QtOption{"title", true},
+    QtOption{"icon", true},
+    QtOption{"reverse", false},
+    QtOption{"session", true},
+    QtOption{"testability", false},
+    QtOption{"style", true, true},
+    QtOption{"stylesheet", true, true},
+    QtOption{"widgetcount", false},
+    QtOption{"qdevel", false},
+    QtOption{"qdebug", false},
+    QtOption{"qmljsdebugger", true, true},
+    // The X platform's own.
+    QtOption{"display", true},
+    QtOption{"name", true},
+    QtOption{"nograb", false},
+    QtOption{"dograb", false},
+    QtOption{"visual", true},
+};
+
 QString Of(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string Utf8(const QString& text) {
+    return text.toUtf8().toStdString();
+}
+
+// An option's name as typed, without its dashes or its "=value".
+QString NameOf(const QString& argument) {
+    QString name = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+    return name.left(name.indexOf(u'='));
+}
+
+// The arguments for our parser, Qt's options and their values taken out; the
+// two that decide the display are kept for its check.
+QStringList WithoutQtOptions(const QStringList& arguments, CommandLine& read) {
+    QStringList ours;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        const bool dashed = i > 0 && argument.startsWith(u'-') && argument != QStringLiteral("--");
+        const QString name = dashed ? NameOf(argument) : QString();
+        const bool joined = argument.contains(u'=');
+        const auto qt = std::find_if(kQtOptions.begin(), kQtOptions.end(), [&](const QtOption& o) {
+            return Of(o.name) == name && (!joined || o.joined);
+        });
+        if (!dashed || qt == kQtOptions.end()) {
+            ours << argument;
+            continue;
+        }
+        if (qt->value && !joined && i + 1 < arguments.size()) {
+            const std::string value = Utf8(arguments[++i]);
+            if (name == QStringLiteral("platform")) {
+                read.platform = value;
+            } else if (name == QStringLiteral("display")) {
+                read.display = value;
+            }
+        }
+    }
+    return ours;
 }
 
 // "cm1 (CM1, fractions usuelles), ..., 5e (5e et au-delà, par défaut)."
@@ -35,11 +110,6 @@ QString LevelHelp() {
     return QStringLiteral("Le niveau des problèmes : %1.").arg(levels.join(QStringLiteral(", ")));
 }
 
-void Say(std::FILE* stream, const QString& text) {
-    // UTF-8 as the display messages: the program's own code page, on Windows too.
-    std::fputs(text.toUtf8().constData(), stream);
-}
-
 } // namespace
 
 CommandLine ReadCommandLine(int argc, char* argv[]) {
@@ -52,6 +122,8 @@ CommandLine ReadCommandLine(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     LoadQtTranslation(app);
     QCommandLineParser parser;
+    // "-sesion" is one mistyped name, not six letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
         QStringLiteral("Exercice sur les fractions égales, en séries de dix problèmes."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
@@ -61,25 +133,34 @@ CommandLine ReadCommandLine(int argc, char* argv[]) {
         QStringLiteral("serie"),
         QStringLiteral("Le code de la série : la même série pour tous ceux qui le donnent "
                        "(%1 à %2 caractères parmi %3).")
-            .arg(drill::kShortestCode)
-            .arg(drill::kLongestCode)
-            .arg(Of(drill::kCodeLetters)),
+            .arg(QString::number(drill::kShortestCode), QString::number(drill::kLongestCode),
+                 Of(drill::kCodeLetters)),
         QStringLiteral("code"));
     parser.addOptions({help, level, code});
 
+    const QString program = QCoreApplication::applicationName();
     const auto fault = [&](const QString& text) {
-        Say(stderr, QStringLiteral("%1 : %2\n").arg(QCoreApplication::applicationName(), text));
-        Say(stderr,
-            QStringLiteral("Voir « %1 --help ».\n").arg(QCoreApplication::applicationName()));
-        read.exitStatus = kUsageStatus;
+        // One arg() call: a '%' in what was typed stays as it was typed.
+        read.ending = CommandLine::Ending{
+            kUsageStatus,
+            Utf8(QStringLiteral("%1 : %2\nVoir « %1 --help ».\n").arg(program, text))};
         return read;
     };
-    if (!parser.parse(QCoreApplication::arguments())) {
-        return fault(parser.errorText());
+    const QStringList arguments = WithoutQtOptions(QCoreApplication::arguments(), read);
+    if (!parser.parse(arguments)) {
+        if (parser.unknownOptionNames().isEmpty()) {
+            return fault(parser.errorText());
+        }
+        const QString unknown = parser.unknownOptionNames().constFirst();
+        const auto typed =
+            std::find_if(arguments.begin() + 1, arguments.end(), [&](const QString& a) {
+                return a.startsWith(u'-') && NameOf(a) == unknown;
+            });
+        return fault(QStringLiteral("option inconnue « %1 ».")
+                         .arg(typed != arguments.end() ? typed->section(u'=', 0, 0) : unknown));
     }
     if (parser.isSet(help)) {
-        Say(stdout, parser.helpText());
-        read.exitStatus = 0;
+        read.ending = CommandLine::Ending{0, Utf8(parser.helpText())};
         return read;
     }
     if (!parser.positionalArguments().isEmpty()) {
@@ -106,12 +187,10 @@ CommandLine ReadCommandLine(int argc, char* argv[]) {
         const QByteArray value = parser.value(code).toUtf8();
         auto chosen = drill::ParseSeriesCode(std::string_view(value.constData(), value.size()));
         if (!chosen) {
-            return fault(QStringLiteral("code de série invalide « %1 » : %2 à %3 caractères "
-                                        "parmi %4.")
-                             .arg(parser.value(code))
-                             .arg(drill::kShortestCode)
-                             .arg(drill::kLongestCode)
-                             .arg(Of(drill::kCodeLetters)));
+            return fault(
+                QStringLiteral("code de série invalide « %1 » : %2 à %3 caractères parmi %4.")
+                    .arg(parser.value(code), QString::number(drill::kShortestCode),
+                         QString::number(drill::kLongestCode), Of(drill::kCodeLetters)));
         }
         read.settings.code = std::move(*chosen);
     }

@@ -1,6 +1,6 @@
 // The desktop on Windows: always there and named by no variable, watched by a
-// timer of the thread pool while Qt starts, no session bus, and an id for the
-// taskbar.
+// timer of the thread pool while Qt starts, its own message box for a program
+// that has no console, no session bus, and an id for the taskbar.
 
 #include "application_id.h"
 #include "display.h"
@@ -54,6 +54,23 @@ void CancelAlarm() {
     gAlarm = nullptr;
 }
 
+// A program of the Windows subsystem has no console: what it writes there is
+// lost unless a caller redirected it, which a shortcut never does.
+bool StandardErrorSeen() {
+    return false;
+}
+
+// Windows' own box needs none of Qt: it shows even where Qt's platform plugin
+// cannot load.
+bool ShowPlatformBox(const std::string& title, const std::string& text, bool fault) {
+    const auto wide = [](const std::string& utf8) {
+        return QString::fromStdString(utf8).trimmed().toStdWString();
+    };
+    MessageBoxW(nullptr, wide(text).c_str(), wide(title).c_str(),
+                MB_OK | MB_SETFOREGROUND | (fault ? MB_ICONERROR : MB_ICONINFORMATION));
+    return true;
+}
+
 DisplayProbe SystemProbe() {
     DisplayProbe probe;
     probe.variable = EnvironmentVariable;
@@ -64,15 +81,6 @@ DisplayProbe SystemProbe() {
 void DoWithoutSessionBus() {}
 
 void FindAccessibilityBus() {}
-
-// Windows flags a held key's repeats itself.
-bool WatchKeyStrokes() {
-    return false;
-}
-
-std::optional<NativePress> NativeKeyPress(const QByteArray&, void*) {
-    return std::nullopt;
-}
 
 void IdentifyToDesktop() {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));

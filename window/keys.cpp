@@ -1,6 +1,6 @@
 #include "keys.h"
 
-#include "display.h"
+#include "native_keys.h"
 
 #include <QApplication>
 #include <QKeyEvent>

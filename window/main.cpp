@@ -2,23 +2,28 @@
 
 #include "command_line.h"
 #include "display.h"
+#include "display_message.h"
+#include "display_watch.h"
 #include "jouer.h"
+#include "saying.h"
 
 #include <QApplication>
-#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
 int main(int argc, char* argv[]) {
     CommandLine commandLine = ReadCommandLine(argc, argv);
-    if (commandLine.exitStatus) {
-        return *commandLine.exitStatus;
+    const DisplayProbe probe = AsAsked(SystemProbe(), commandLine.platform, commandLine.display);
+    if (commandLine.ending) {
+        SayBeforeWindow(commandLine.ending->text,
+                        commandLine.ending->status == 0 ? Said::Help : Said::Fault, probe, argc,
+                        argv);
+        return commandLine.ending->status;
     }
     // Qt aborts with a core dump when it finds no display, or one that does not
     // answer; say it plainly instead.
-    const DisplayProbe probe = SystemProbe();
     if (const DisplayState state = CheckDisplay(probe); state != DisplayState::Usable) {
-        std::fputs(DisplayMessage(state, probe).c_str(), stderr);
+        SayFault(DisplayMessage(state, probe));
         return EXIT_FAILURE;
     }
     DoWithoutSessionBus();
