@@ -2,8 +2,8 @@
 // the page by the board tests of every engine (read as the body of a function;
 // returns one object): the count, the problems as drawn (their numbers in box
 // order, null for an empty box), what the live region says; the smallest
-// number's height in ink and the lowest contrast of the numbers and of the
-// answers; the smallest button; and every fault seen: anything cut, scrolled
+// number's height in ink and the lowest contrast of the known numbers and of
+// the answers; the smallest button; and every fault seen: anything cut, scrolled
 // or overlapping.
 var screen = document.getElementById('board-screen');
 var faults = [];
@@ -79,8 +79,9 @@ boxes.filter(visible).forEach(function (box) {
   if (!inside(text.getBoundingClientRect(), r, 0.5)) faults.push(box.textContent + ' cut by its box');
   result.number = Math.min(result.number, inkHeight(box));
   var c = contrast(box);
-  result.contrast = Math.min(result.contrast, c);
-  if (box.classList.contains('blank')) {
+  if (!box.classList.contains('blank')) {
+    result.contrast = Math.min(result.contrast, c);
+  } else {
     result.answerContrast = Math.min(result.answerContrast === null ? Infinity :
         result.answerContrast, c);
     result.answerBold = Number(getComputedStyle(box).fontWeight) >= 700;
