@@ -175,12 +175,27 @@ class Board(Waiting):
         self.assertEqual(self.js("return document.activeElement.id"), "board-previous")
         self.press(Keys.ENTER)
         self.assertProblem(1, problems[0])
+        # "Suivant" pressed to the end, where it is disabled: the keys still
+        # reach the view.
+        self.press(Keys.TAB)
+        self.press(Keys.TAB)
+        self.assertEqual(self.js("return document.activeElement.id"), "board-next")
+        for number in range(2, 11):
+            self.press(Keys.ENTER)
+            self.assertProblem(number, problems[number - 1])
+        self.press(Keys.ENTER)
+        self.assertSummary(problems)
+        self.assertEqual(self.board()["focused"], "board-screen")
+        for number in (10, 9):
+            self.press(Keys.PAGE_UP)
+            self.assertProblem(number, problems[number - 1])
         # A click gives the keys back to the whole view: a remote's Space
         # goes on, whatever button was touched last.
         self.click("board-answer")
         self.assertEqual(self.board()["focused"], "board-screen")
+        self.assertProblem(9, problems[8], answered=True)
         self.press(Keys.SPACE)
-        self.assertProblem(2, problems[1])
+        self.assertProblem(10, problems[9])
         self.press(Keys.ESCAPE)
         self.assertEqual(self.board()["focused"], "board-open")
 

@@ -21,6 +21,8 @@ teacher.showBoard = function () {
   answer.setAttribute('aria-pressed', String(summary || b.answered));
   e('board-previous').disabled = b.at === 0;
   e('board-next').disabled = b.at === b.screens.length - 1;
+  // A button just disabled would let the focus, and the keys, out of the view.
+  if (e('board').open && document.activeElement.disabled) e('board-screen').focus();
   e('board-note').textContent = '';
   teacher.boardSay(teacher.boardSaid(b.problems, index, b.answered));
 };
@@ -65,7 +67,7 @@ teacher.boardKeys = {
 };
 
 teacher.boardKey = function (event) {
-  if (event.ctrlKey || event.altKey || event.metaKey) return;
+  if (!teacher.element('board').open || event.ctrlKey || event.altKey || event.metaKey) return;
   var act = teacher.boardKeys[event.key];
   // Enter and Space on a button reached by Tab press that button.
   var onButton = event.target.tagName === 'BUTTON' && (event.key === 'Enter' || event.key === ' ');
@@ -121,7 +123,7 @@ teacher.readyBoard = function () {
   var e = teacher.element;
   teacher.buildBoardControls(teacher.boardAct);
   teacher.boardWake = teacher.watchPointer();
-  e('board').addEventListener('keydown', teacher.boardKey);
+  document.addEventListener('keydown', teacher.boardKey);
   e('board').addEventListener('close', function () {
     teacher.leaveFullScreen();
     var opener = teacher.boardOpener;
