@@ -83,7 +83,14 @@ class Board(Waiting):
         self.browser.press(key)
 
     def click(self, element_id):
-        self.el(element_id).click()
+        """As a hand does: the pointer moved onto the button, so that faded
+        controls come back, then pressed."""
+        self.moves = getattr(self, "moves", 0) + 1
+        # Over the view first, a few pixels aside each time so that it is
+        # always a move: a driver may refuse to aim at a faded button.
+        ActionChains(self.d).move_to_element_with_offset(
+            self.el("board-stage"), 3 if self.moves % 2 else -3, 0).perform()
+        ActionChains(self.d).move_to_element(self.el(element_id)).click().perform()
 
     def assertShows(self, expected):
         """The view comes to show and say `expected`, in the page's own time."""
@@ -255,7 +262,8 @@ class Board(Waiting):
         opacity = "return getComputedStyle(arguments[0]).opacity"
         self.wait_until(lambda: self.js(opacity, controls) == "0", "the controls did not fade")
         self.js("teacher.STILL_MS = 60000")
-        ActionChains(self.d).move_to_element(self.el("board-stage")).perform()
+        ActionChains(self.d).move_to_element_with_offset(self.el("board-stage"), 7, 7).perform()
+        ActionChains(self.d).move_to_element_with_offset(self.el("board-stage"), -7, -7).perform()
         self.wait_until(lambda: self.js(opacity, controls) == "1", "the controls did not return")
         # The full screen granted or refused, the view goes on either way.
         self.press("f")
