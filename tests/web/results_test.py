@@ -280,14 +280,16 @@ class Kept(Page):
         self.assertEqual(len(lines), 20)
         self.assertRegex(lines[0], r"^Version A, problème 3 \(")
         self.assertIn("Version B, problème 1 (", " ".join(lines))
-        # The board, when the page has one: the class's problems, the most
-        # missed first.
-        self.assertFalse(self.el("to-board").is_displayed())
+        # The board: the class's problems, the most missed first.
+        expected = school.expected_missed()
+        order = sorted(range(10), key=lambda i: (-expected[i + 1], i))
+        self.el("to-board").click()
+        self.assertEqual(self.el("board-count").text, f"{order[0] + 1} / 10")
+        self.browser.press(Keys.ESCAPE)
+        self.assertFalse(self.js("return document.getElementById('board').open"))
         self.js("window.openBoard = function (order) { window.asked = order; };"
                 "teacher.drawResults();")
         self.el("to-board").click()
-        expected = school.expected_missed()
-        order = sorted(range(10), key=lambda i: (-expected[i + 1], i))
         self.assertEqual(self.js("return window.asked"), order)
 
     def test_the_table_prints_alone(self):

@@ -60,6 +60,7 @@ teacher.ready = function () {
   e('copy').addEventListener('click', teacher.copyLink);
   e('print').addEventListener('click', function () { print(); });
   teacher.readyResults();
+  teacher.readyBoard();
   e('address').value = teacher.ownAddress();
   e('waiting').hidden = true;
   e('form').hidden = false;

@@ -70,7 +70,7 @@ teacher.showSheet = function (chosen) {
   var versions = teacher.versions(chosen);
   var shown = versions.length > 0;
   e('sheet').hidden = e('preview-title').hidden = !shown;
-  e('print').disabled = !shown;
+  e('print').disabled = e('board-open').disabled = !shown;
   e('print-help').textContent = shown ? ''
       : 'La feuille suit une série commune : choisissez « La même série pour toute la classe ».';
   e('sheet').querySelectorAll('.version-page').forEach(function (page) { page.remove(); });

@@ -1,0 +1,53 @@
+// What the board view shows and says: one problem drawn as the sheet draws it
+// (two fractions, the known numbers, the empty box or its answer), or the
+// whole series answered; each with the sentence a screen reader speaks. When
+// and where they are shown is board.js's.
+
+// "2 sur 3 égale case vide sur 15": the problem as it is heard, the answer
+// given or not.
+teacher.spoken = function (problem, answered) {
+  var said = problem.boxes.map(function (value, index) {
+    return index === problem.hidden && !answered ? 'case vide' : value;
+  });
+  return said[0] + ' sur ' + said[1] + ' égale ' + said[2] + ' sur ' + said[3];
+};
+
+teacher.heading = function (number, count) {
+  return 'Problème ' + number + ' sur ' + count;
+};
+
+// The drawing is hidden from assistive tools, which get the sentence instead.
+teacher.heard = function (item, sentence) {
+  [].forEach.call(item.children, function (child) { child.setAttribute('aria-hidden', 'true'); });
+  var words = document.createElement('span');
+  words.className = 'unseen';
+  words.textContent = sentence;
+  item.append(words);
+};
+
+teacher.boardProblem = function (problems, index, answered) {
+  var list = document.createElement('ol');
+  list.className = 'problems';
+  var item = teacher.problem(problems[index], index + 1, answered);
+  teacher.heard(item, teacher.heading(index + 1, problems.length) + ' : ' +
+      teacher.spoken(problems[index], answered));
+  list.append(item);
+  return list;
+};
+
+teacher.boardSummary = function (problems) {
+  var list = teacher.problemList(problems, true);
+  [].forEach.call(list.children, function (item, index) {
+    teacher.heard(item, (index + 1) + '. ' + teacher.spoken(problems[index], true));
+  });
+  return list;
+};
+
+// What the live region says as a screen comes or its answer is shown.
+teacher.boardSaid = function (problems, index, answered) {
+  if (index === undefined) return 'Toutes les réponses, les ' + problems.length + ' problèmes.';
+  var problem = problems[index];
+  if (answered) return 'Réponse : ' + problem.boxes[problem.hidden] + '. ' +
+      teacher.spoken(problem, true) + '.';
+  return teacher.heading(index + 1, problems.length) + ' : ' + teacher.spoken(problem, false);
+};
