@@ -52,9 +52,12 @@ QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QRect Place(face::Id id) {
-    const face::Rect r = face::Of(id).place;
+QRect Place(const face::Rect& r) {
     return QRect(r.left, r.top, r.width, r.height);
+}
+
+QRect Place(face::Id id) {
+    return Place(face::Of(id).place);
 }
 
 struct LabelPlace {

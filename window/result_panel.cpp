@@ -1,13 +1,11 @@
 #include "result_panel.h"
 
 #include "result.h"
+#include "result_code.h"
 
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QVBoxLayout>
-#include <qrcodegen.hpp>
 
 namespace {
 
@@ -15,27 +13,8 @@ QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Four modules of white around the code, as readers expect.
-constexpr int kQuietModules = 4;
 // As large as the panel's room lets a short result's code be drawn.
 constexpr int kCodeRoom = 120;
-
-QPixmap Drawn(const std::string& text) {
-    const auto code = qrcodegen::QrCode::encodeText(text.c_str(), qrcodegen::QrCode::Ecc::MEDIUM);
-    const int side = code.getSize() + 2 * kQuietModules;
-    QImage image(side, side, QImage::Format_Mono);
-    image.fill(1);
-    for (int y = 0; y < code.getSize(); ++y) {
-        for (int x = 0; x < code.getSize(); ++x) {
-            if (code.getModule(x, y)) {
-                image.setPixel(x + kQuietModules, y + kQuietModules, 0);
-            }
-        }
-    }
-    // Whole pixels per module, never fewer than two, so that a camera sees sharp edges.
-    const int scale = std::max(2, kCodeRoom / side);
-    return QPixmap::fromImage(image.scaled(side * scale, side * scale));
-}
 
 } // namespace
 
@@ -78,5 +57,5 @@ void ResultPanel::Refresh() {
 
 void ResultPanel::DrawCode() {
     held_ = face::ResultText(drill_.Chosen(), drill_.State(), name_->text().toStdString());
-    code_->setPixmap(Drawn(held_));
+    code_->setPixmap(DrawnCode(held_, kCodeRoom));
 }
