@@ -69,9 +69,8 @@ TEST_F(ResultWindow, TheCodeHoldsWhatWasPlayedAndTheNameTyped) {
         QString held;
     } kNames[] = {
         {"", "TOLV1;cm1;K7QD;8;=,=,12,=,=,=,?,=,=,=;"},
-        {"Léa", "TOLV1;cm1;K7QD;8;=,=,12,=,=,=,?,=,=,=;Léa"},
-        {"  Éléonore-Hélène Müller  ",
-         "TOLV1;cm1;K7QD;8;=,=,12,=,=,=,?,=,=,=;Éléonore-Hélène Müll"},
+        {"  Léa  ", "TOLV1;cm1;K7QD;8;=,=,12,=,=,=,?,=,=,=;Léa"},
+        {"Éléonore-Hélène Müller", "TOLV1;cm1;K7QD;8;=,=,12,=,=,=,?,=,=,=;Éléonore-Hélène Müll"},
     };
     for (const auto& name : kNames) {
         SCOPED_TRACE(name.typed.toStdString());

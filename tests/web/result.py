@@ -13,7 +13,7 @@ import levels
 # A right answer ("=") or what the pupil types, per problem; then the name typed.
 PLAYED = [
     ("cm1", "K7QD", ["=", "=", "12", "=", "=", "=", "", "=", "=", "="], "Léa"),
-    ("cm2", "M4PX9W", [" 2", "=", "=", "=", "abc", "=", "=", "=", "1234567", "0150"], ""),
+    ("cm2", "M4PX9W", ["02", "=", "=", "=", "abc", "=", "=", "=", "1234567", "0150"], ""),
     ("6e", "23ZZ", ["="] * 10, "Éléonore-Hélène Müll"),
 ]
 

@@ -27,12 +27,18 @@ class Result(page_test.Page):
         """A whole series, each problem answered as `typed` says ("=": right)."""
         self.el("Button1").click()
         for given in typed:
-            self.type_in(self.answer() if given == "=" else given)
+            self.type(given)
             self.el("Button2").click()
             self.close_notice()
             if self.el("Button2").text == page_test.french.NEXT and self.shown("Button2"):
                 self.el("Button2").click()
         self.close_notice()  # the score
+
+    def type(self, given):
+        """Into the box to fill: its right answer for "=", else `given`, if any."""
+        text = self.answer() if given == "=" else given
+        if text:
+            self.type_in(text)
 
     def codes(self):
         """The QR codes in a screenshot of the whole viewport."""
@@ -49,7 +55,9 @@ class Result(page_test.Page):
             box.send_keys(text)
 
     def test_the_code_holds_what_was_played_and_the_name_typed(self):
-        for width, height in ((1024, 600), (390, 844)):
+        # WebKit's window is no narrower than 447 pixels: a narrow viewport all the same.
+        phone = (390, 844) if page_test.ENGINE == "chromium" else (480, 844)
+        for width, height in ((1024, 600), phone):
             for level, code, typed, name in result.PLAYED:
                 with self.subTest(level=level, code=code, viewport=width):
                     self.open(width=width, height=height, query=f"?niveau={level}&serie={code}")
@@ -85,7 +93,7 @@ class Result(page_test.Page):
         self.open(query=f"?niveau={level}&serie={code}")
         self.el("Button1").click()
         for given in typed[:-1]:
-            self.type_in(self.answer() if given == "=" else given)
+            self.type(given)
             self.el("Button2").click()
             self.close_notice()
             if self.el("Button2").text == page_test.french.NEXT:
