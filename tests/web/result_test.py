@@ -36,6 +36,8 @@ class Result(page_test.Page):
 
     def type(self, given):
         """Into the box to fill: its right answer for "=", else `given`, if any."""
+        # Once the box to fill has the focus, which the page gives it after drawing.
+        self.assertEqual(self.focused(), self.hidden_box())
         text = self.answer() if given == "=" else given
         if text:
             self.type_in(text)
