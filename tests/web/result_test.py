@@ -55,6 +55,9 @@ class Result(page_test.Page):
         box.send_keys(Keys.BACKSPACE)
         if text:
             box.send_keys(text)
+        # The code is drawn again on each key: once the box holds it all.
+        self.assertTrue(page_test.browser.until(lambda: self.js(
+            "return document.getElementById('result-name').value") == text[:20]))
 
     def test_the_code_holds_what_was_played_and_the_name_typed(self):
         # WebKit's window is no narrower than 447 pixels: a narrow viewport all the same.
