@@ -1,8 +1,8 @@
 #pragma once
 // What the drill may do to the window: write, read and colour the four number
 // boxes, move the focus, show or hide the two main buttons and show a modal
-// notice. The drill knows nothing else of the screen; the window implements this
-// over its controls, tests over a recording fake.
+// notice, and show the series' result for a teacher. The drill knows nothing else of the screen;
+// the window implements this over its controls, tests over a recording fake.
 
 #include <cstdint>
 #include <string>
@@ -37,6 +37,9 @@ class Board {
     virtual std::string GetValidateCaption() const = 0;
     // Modal: returns only once the pupil has dismissed the notice.
     virtual void ShowNotice(const std::string& text) = 0;
+    // Only in a series played from a code: what the pupil answered, shown for
+    // the teacher from the end of the series until the next one starts.
+    virtual void SetResultVisible(bool visible) = 0;
 };
 
 } // namespace drill

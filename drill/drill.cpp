@@ -101,6 +101,10 @@ void Drill::ShowProblem() {
 void Drill::StartSeries() {
     state_.QuestionNumber = 1;
     state_.Score = 0;
+    state_.Answers = {};
+    if (!settings_.code.empty()) {
+        board_.SetResultVisible(false);
+    }
     NewProblem();
     ShowProblem();
 }
@@ -118,7 +122,12 @@ void Drill::ValidateOrNext() {
 void Drill::CheckAnswer(BoxNumber box, std::uint16_t expected) {
     // Judged as text on purpose: " 12", "012" and "" are all wrong.
     const std::string answer = DecimalText(expected);
-    if (board_.GetBoxText(box) == answer) {
+    Answer judged{false, board_.GetBoxText(box)};
+    judged.right = judged.given == answer;
+    if (state_.QuestionNumber >= 1 && state_.QuestionNumber <= kSeriesLength) {
+        state_.Answers[state_.QuestionNumber - 1u] = judged;
+    }
+    if (judged.right) {
         board_.ShowNotice(std::string(kRight));
         ++state_.Score;
     } else {
@@ -135,6 +144,8 @@ void Drill::CheckAnswer(BoxNumber box, std::uint16_t expected) {
             std::string(kScoreBefore) + DecimalText(state_.Score) + std::string(kScoreAfter);
         if (!settings_.code.empty()) {
             score += std::string(kCodeBefore) + settings_.code;
+            // Under the score notice already, so that it is there as the notice closes.
+            board_.SetResultVisible(true);
         }
         board_.ShowNotice(score);
         board_.SetNewSeriesVisible(true);

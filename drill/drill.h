@@ -8,6 +8,7 @@
 #include "level.h"
 #include "random_source.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -33,6 +34,12 @@ inline constexpr std::int32_t kKeypadMax = 1000;
 // Keypad indices 0 to 9 enter that digit; this one clears.
 inline constexpr std::uint8_t kKeypadClear = 10;
 
+// One problem of the series as it was judged.
+struct Answer {
+    bool right = false;
+    std::string given; // the box's text when "Valider" judged it
+};
+
 // Sixteen bits hold every level's numbers: decimal fractions reach 1000.
 struct DrillState {
     std::uint16_t Numerator = 0;         // of the fraction every problem scales
@@ -46,6 +53,7 @@ struct DrillState {
     std::uint8_t Score = 0;              // right answers so far in the series
     std::int32_t KeypadValue = 0;        // 0..1000, the number built on the keypad
     bool KeypadLocked = false;           // keypad clicks are ignored while set
+    std::array<Answer, kSeriesLength> Answers{}; // of the series so far, by question
 };
 
 // What a class was given to play; the default is the drill as it always was.

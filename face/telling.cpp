@@ -1,6 +1,7 @@
 #include "telling.h"
 
 #include "drill.h"
+#include "result.h"
 
 namespace face {
 
@@ -75,7 +76,18 @@ std::string TellingBoard::GetValidateCaption() const {
 // A correction that no "Suivant" will tell, the last answer's, is told with the
 // notice that follows it: the score.
 void TellingBoard::ShowNotice(const std::string& text) {
-    surface_.ShowNotice(text, GetValidateCaption() == drill::kNext ? std::string() : Correction());
+    std::string said = GetValidateCaption() == drill::kNext ? std::string() : Correction();
+    if (resultShown_) {
+        said.append(said.empty() ? "" : " ").append(kResultSaid);
+        said.append(state_ != nullptr ? ResultWording(*state_) : std::string()).append(".");
+        resultShown_ = false; // said once, with the score
+    }
+    surface_.ShowNotice(text, said);
+}
+
+void TellingBoard::SetResultVisible(bool visible) {
+    resultShown_ = visible;
+    surface_.ShowResult(visible);
 }
 
 // The correction of the corrected box in words; empty if none is.

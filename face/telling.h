@@ -2,7 +2,8 @@
 // The Board every face plays the drill on. It decides what assistive tools are
 // told and when: the problem given to the box to fill as it takes the focus, a
 // corrected box said as such until the next problem, the correction on
-// "Suivant" or with the score, no problem left once the series is over. It keeps
+// "Suivant" or with the score, no problem left once the series is over, and
+// the result for the teacher said with the score as it appears. It keeps
 // the colours the drill reads back. Each face implements the Surface below over
 // its controls; how a change reaches the screen and a screen reader is the face's.
 
@@ -34,6 +35,8 @@ class Surface {
     // Modal: returns once the pupil has dismissed it. `alsoSaid` is told to
     // assistive tools after `text`, not shown.
     virtual void ShowNotice(const std::string& text, const std::string& alsoSaid) = 0;
+    // The result for the teacher (result.h), made from the drill the board follows.
+    virtual void ShowResult(bool shown) = 0;
 };
 
 class TellingBoard final : public drill::Board {
@@ -56,6 +59,7 @@ class TellingBoard final : public drill::Board {
     void SetValidateCaption(const std::string& caption) override;
     std::string GetValidateCaption() const override;
     void ShowNotice(const std::string& text) override;
+    void SetResultVisible(bool visible) override;
 
   private:
     std::string Correction() const;
@@ -63,6 +67,7 @@ class TellingBoard final : public drill::Board {
 
     Surface& surface_;
     const drill::DrillState* state_ = nullptr;
+    bool resultShown_ = false;
     std::array<drill::Colour, 4> colours_{drill::Colour::clWindow, drill::Colour::clWindow,
                                           drill::Colour::clWindow, drill::Colour::clWindow};
 };

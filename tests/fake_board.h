@@ -92,6 +92,10 @@ class FakeBoard final : public drill::Board {
         Log("ShowNotice(" + Quoted(text) + ")");
         notices_.push_back(text);
     }
+    void SetResultVisible(bool visible) override {
+        Log(std::string("SetResultVisible(") + FlagName(visible) + ")");
+        resultVisible_ = visible;
+    }
 
     // The pupil typing: replaces the text of an editable box, unseen by the drill.
     void Type(drill::BoxNumber box, const std::string& text) {
@@ -106,6 +110,7 @@ class FakeBoard final : public drill::Board {
     int Focus() const { return focus_; }
     bool NewSeriesVisible() const { return newSeriesVisible_; }
     bool ValidateVisible() const { return validateVisible_; }
+    bool ResultVisible() const { return resultVisible_; }
     const std::string& Caption() const { return caption_; }
     const std::vector<std::string>& Calls() const { return calls_; }
     const std::vector<std::string>& Notices() const { return notices_; }
@@ -146,6 +151,7 @@ class FakeBoard final : public drill::Board {
     int focus_ = 0;
     bool newSeriesVisible_ = true;
     bool validateVisible_ = false;
+    bool resultVisible_ = false;
     std::string caption_ = "Valider";
     mutable std::vector<std::string> calls_;
     std::vector<std::string> notices_;

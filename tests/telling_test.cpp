@@ -77,6 +77,9 @@ class RecordingSurface final : public face::Surface {
         calls_.push_back("ShowNotice(\"" + text + "\",\"" + alsoSaid + "\")");
         notices_.push_back({text, alsoSaid});
     }
+    void ShowResult(bool shown) override {
+        calls_.push_back(shown ? "ShowResult(true)" : "ShowResult(false)");
+    }
 
     // The pupil typing into the box to fill.
     void Type(BoxNumber box, const std::string& text) { texts_[box - 1u] = text; }
@@ -391,3 +394,43 @@ TEST_F(Telling, ABoxSaysItIsCorrectedExactlyWhileItIsRed) {
 }
 
 } // namespace
+
+// --- A class series: the code for the teacher is said with the score ---
+
+TEST(TellingResult, TheScoreSaysTheCodeForTheTeacherAfterTheCorrectionOnce) {
+    RecordingSurface surface;
+    face::TellingBoard board{surface};
+    drill_test::ScriptedRandom random;
+    drill::Drill drill{board, random, {drill::kDefaultLevel, "K7QD"}};
+    board.Follow(drill.State());
+    const auto queue = [&random] {
+        random.Queue({kFirst.numerator - 1, kFirst.denominator - 2, kFirst.multiplier - 2,
+                      kFirst.hidden - 1, 0});
+    };
+    drill.Prepare();
+    queue();
+    drill.StartSeries();
+    for (int q = 1; q <= drill::kSeriesLength; ++q) {
+        const bool right = q != drill::kSeriesLength;
+        surface.Type(kFirst.hidden, right ? kFirst.Answer() : "0");
+        if (right) {
+            queue();
+        }
+        drill.ValidateOrNext();
+    }
+    const std::vector<std::string>& calls = surface.Calls();
+    const auto shown = std::find(calls.begin(), calls.end(), "ShowResult(true)");
+    const auto score = std::find_if(calls.begin(), calls.end(), [](const std::string& call) {
+        return call.find("Votre score") != call.npos;
+    });
+    EXPECT_LT(shown, score);
+    ASSERT_FALSE(surface.Notices().empty());
+    EXPECT_EQ(surface.Notices().back().alsoSaid,
+              kFirstCorrection +
+                  " Un code pour ton enseignant est affiché : 9 sur 10, erreur au problème 10.");
+
+    surface.ClearLog();
+    queue();
+    drill.StartSeries();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "ShowResult(false)"), 1);
+}

@@ -3,9 +3,11 @@
 // unless another is asked for; QT_SCALE_FACTOR=2 renders at double density.
 
 #include "jouer.h"
+#include "result_panel.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
@@ -31,6 +33,43 @@ void ThroughNotice(const QDir& dir, const char* picture, const std::function<voi
         }
     });
     action();
+}
+
+// The number that belongs in the box to fill.
+QString RightAnswer(const TFm& form) {
+    const drill::DrillState& s = form.State();
+    const bool onLeft = s.HiddenBox <= 2;
+    const bool numerator = s.HiddenBox % 2 == 1;
+    if ((s.ReducedSide == 1) == onLeft) {
+        return QString::number(numerator ? s.Numerator : s.Denominator);
+    }
+    return QString::number(numerator ? s.ScaledNumerator : s.ScaledDenominator);
+}
+
+// A class series played to its end, two answers wrong: the result for the teacher.
+void ClassSeries(const QDir& dir) {
+    TFm form(drill::Settings{drill::Level::Cm1, "K7QD"});
+    form.show();
+    QTimer dismiss;
+    QObject::connect(&dismiss, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            box->accept();
+        }
+    });
+    dismiss.start(5);
+    form.Button1->click();
+    for (const char* given : {"=", "=", "12", "=", "=", "=", "", "=", "=", "="}) {
+        const QString typed = QString::fromUtf8(given);
+        form.Box(form.State().HiddenBox)->insert(typed == "=" ? RightAnswer(form) : typed);
+        form.Button2->click();
+        if (form.Button2->isVisible() && form.Button2->text() == QStringLiteral("Suivant")) {
+            form.Button2->click();
+        }
+    }
+    dismiss.stop();
+    form.Result()->NameBox()->insert(QStringLiteral("Léa"));
+    QApplication::processEvents();
+    Save(&form, dir, "result.png");
 }
 
 } // namespace
@@ -65,5 +104,7 @@ int main(int argc, char* argv[]) {
     KeypadButtons[1]->click();
     KeypadButtons[2]->click();
     Save(&form, dir, "keypad.png");
+
+    ClassSeries(dir);
     return 0;
 }

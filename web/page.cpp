@@ -6,6 +6,7 @@
 #include "drill.h"
 #include "layout.h"
 #include "levels.h"
+#include "result.h"
 #include "series_code.h"
 #include "telling.h"
 #include "words.h"
@@ -58,6 +59,19 @@ EM_JS(void, PageSetClosedWords, (const char* line, const char* restart),
 EM_JS(void, PageSetName, (int id, const char* text), { page.setName(id, UTF8ToString(text)); });
 EM_JS(void, PageSetDescription, (int id, const char* text),
       { page.setDescription(id, UTF8ToString(text)); });
+// The result for the teacher, after the control `after` in the tab order.
+EM_JS(void, PageSetUpResult,
+      (int left, int top, int width, int height, const char* show, const char* label,
+       const char* name, int longest, int after),
+      {
+          page.setUpResult(left, top, width, height, UTF8ToString(show), UTF8ToString(label),
+                           UTF8ToString(name), longest, after);
+      });
+EM_JS(void, PageShowResult, (const char* text, const char* words),
+      { page.showResult(UTF8ToString(text), UTF8ToString(words)); });
+EM_JS(void, PageHideResult, (), { page.hideResult(); });
+EM_JS(char*, PageResultName, (), { return allocateUTF8(page.resultName()); });
+EM_JS(int, PageChecked, (int id), { return page.controls[id].input.checked ? 1 : 0; });
 // The learning platform, if the page is played in one, is told the score.
 EM_JS(void, PageSeriesEnded, (int score, int length), { page.seriesEnded(score, length); });
 // The page's address: how many times the parameter `name` is given, and the
@@ -141,6 +155,8 @@ class PageSurface final : public face::Surface {
         }
         PageNotice(text.c_str(), alsoSaid.c_str());
     }
+    // Over the keypad's corner, which gives way to it meanwhile.
+    void ShowResult(bool shown) override;
     void Follow(const drill::DrillState& series) { series_ = &series; }
 
   private:
@@ -152,6 +168,23 @@ face::TellingBoard board(surface);
 // Made once the address is read, before anything is built.
 std::optional<drill::ChosenRandom> chosenRandom;
 std::optional<drill::Drill> exercise;
+
+// The result drawn afresh from the series and the name box.
+void DrawResult() {
+    const std::string name = Taken(PageResultName());
+    PageShowResult(face::ResultText(exercise->Chosen(), exercise->State(), name).c_str(),
+                   face::ResultWording(exercise->State()).c_str());
+}
+
+void PageSurface::ShowResult(bool shown) {
+    if (shown) {
+        DrawResult();
+    } else {
+        PageHideResult();
+    }
+    PageShow(Index(face::Id::appear), !shown);
+    PageShow(Index(face::Id::pavenum), !shown && PageChecked(Index(face::Id::appear)) != 0);
+}
 
 // A parameter of the page's address: how many times it is given and, given
 // once, its value decoded, whatever bytes it holds.
@@ -222,6 +255,10 @@ void BuildPage() {
     for (const face::Id id : face::kTabOrder) {
         PageAppendInTabOrder(Index(id));
     }
+    const face::Rect result = face::kResultPlace;
+    PageSetUpResult(result.left, result.top, result.width, result.height,
+                    std::string(face::kShowTeacher).c_str(), std::string(face::kNameLabel).c_str(),
+                    std::string(face::kResultName).c_str(), face::kLongestName, Index(face::kQuit));
     PageAddBoardToPage(std::string(face::kNoticeButton).c_str(), std::string(face::kTitle).c_str());
     PageSetClosedWords(std::string(face::kClosedLine).c_str(), std::string(face::kRestart).c_str());
     PageFocus(Index(face::kTabOrder[0]));
@@ -242,6 +279,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void Press(int id) {
     } else if (const int key = face::KeyIndex(control); key >= 0) {
         exercise->KeypadClick(static_cast<std::uint8_t>(key));
     }
+}
+
+// A key in the result's name box: the code follows what is typed.
+extern "C" EMSCRIPTEN_KEEPALIVE void NameTyped() {
+    DrawResult();
 }
 
 // The check box: the keypad is shown exactly while it is checked.

@@ -39,6 +39,7 @@ class QuietBoard final : public drill::Board {
     void SetValidateCaption(const std::string& caption) override { caption_ = caption; }
     std::string GetValidateCaption() const override { return caption_; }
     void ShowNotice(const std::string&) override {}
+    void SetResultVisible(bool) override {}
 
   private:
     std::array<std::string, drill::kLastBox> texts_;

@@ -4,9 +4,11 @@
 #include "display.h"
 #include "keys.h"
 #include "placement.h"
+#include "result_panel.h"
 #include "translation.h"
 
 #include "layout.h"
+#include "result.h"
 #include "telling.h"
 #include "words.h"
 
@@ -50,9 +52,12 @@ QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QRect Place(face::Id id) {
-    const face::Rect r = face::Of(id).place;
+QRect Place(const face::Rect& r) {
     return QRect(r.left, r.top, r.width, r.height);
+}
+
+QRect Place(face::Id id) {
+    return Place(face::Of(id).place);
 }
 
 struct LabelPlace {
@@ -139,6 +144,7 @@ class ControlSurface final : public face::Surface {
     void ShowNotice(const std::string& text, const std::string& alsoSaid) override {
         ShowPlainNotice(QString::fromStdString(text), Said(alsoSaid));
     }
+    void ShowResult(bool shown) override { form_.ShowResult(shown); }
 
   private:
     QAbstractButton* Button(face::Id id) const {
@@ -249,6 +255,10 @@ void TFm::CreateControls() {
     connect(appear, &CheckBox::changed, this, &TFm::appearClick);
     note(face::Id::appear, appear);
 
+    result_ = new ResultPanel(drill_, canvas);
+    result_->setGeometry(Place(face::kResultPlace));
+    result_->hide();
+
     // Opaque labels sit beneath the boxes they touch, as in the drawing.
     for (const auto& place : kLabels) {
         (this->*place.label)->lower();
@@ -257,6 +267,9 @@ void TFm::CreateControls() {
     for (std::size_t i = 1; i < face::kTabOrder.size(); ++i) {
         setTabOrder(Control(face::kTabOrder[i - 1]), Control(face::kTabOrder[i]));
     }
+    // The name box comes after "Quitter", before the keypad it stands over.
+    setTabOrder(Control(face::kQuit), result_->NameBox());
+    setTabOrder(result_->NameBox(), Control(face::kTabOrder[7]));
     Control(face::kTabOrder[0])->setFocus();
 
     // Scroll bars when the window is smaller than its content; the controls stay
@@ -294,6 +307,15 @@ void TFm::Button2Click() {
 void TFm::Button3Click() {
     close();
 }
+void TFm::ShowResult(bool shown) {
+    if (shown) {
+        result_->Refresh();
+    }
+    result_->setVisible(shown);
+    appear->setVisible(!shown);
+    pavenum->setVisible(!shown && appear->isChecked());
+}
+
 void TFm::appearClick() {
     pavenum->setVisible(appear->isChecked());
 }

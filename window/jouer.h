@@ -17,6 +17,7 @@
 class QApplication;
 class QGroupBox;
 class QLabel;
+class ResultPanel;
 
 class TFm final : public QMainWindow {
   public:
@@ -64,6 +65,10 @@ class TFm final : public QMainWindow {
     QWidget* Control(face::Id id) const;
     // For tests and tools that need to know the expected answer.
     const drill::DrillState& State() const { return drill_.State(); }
+    // The result for the teacher, hidden but at the end of a class series.
+    ResultPanel* Result() const { return result_; }
+    // Over the keypad's corner, which gives way to it meanwhile.
+    void ShowResult(bool shown);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -72,6 +77,7 @@ class TFm final : public QMainWindow {
     void CreateControls();
 
     std::array<QWidget*, face::kControlCount> controls_{};
+    ResultPanel* result_ = nullptr;
     std::unique_ptr<face::Surface> surface_;
     std::unique_ptr<face::TellingBoard> board_;
     drill::ChosenRandom random_;

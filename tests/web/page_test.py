@@ -1015,7 +1015,9 @@ class Tools(Page):
             self.el("Button2").click()
             self.close_notice()
         between = "\n" if ENGINE == "webkit" else " "
-        self.assertNotice(f"{french.score(10)}{between}{french.SERIES} K7QD")
+        # Then the code for the teacher shown beneath, with the result in words.
+        self.assertNotice(f"{french.score(10)}{between}{french.SERIES} K7QD"
+                          " Un code pour ton enseignant est affiché : 10 sur 10, aucune erreur.")
 
     def test_the_keypad_while_answering(self):
         self.open()

@@ -12,6 +12,7 @@ import './notices.mjs';
 import './hidden.mjs';
 import './paste.mjs';
 import './links.mjs';
+import './result.mjs';
 import './quit.mjs';
 
 test('no page error, and nothing asked of the server but the page', () => {

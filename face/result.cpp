@@ -1,0 +1,77 @@
+#include "result.h"
+
+#include "levels.h"
+
+#include <algorithm>
+
+namespace face {
+
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// An answer a teacher can read a mistake from, or "?".
+std::string Given(std::string_view box) {
+    const std::string_view given = Trimmed(box);
+    const bool digits =
+        !given.empty() && given.size() <= 6 &&
+        std::all_of(given.begin(), given.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return digits ? std::string(given) : std::string("?");
+}
+
+} // namespace
+
+std::string NameOf(std::string_view typed) {
+    const std::string_view name = Trimmed(typed);
+    std::size_t end = 0;
+    for (int points = 0; end < name.size() && points < kLongestName; ++points) {
+        // Past one code point: its first byte, then its continuation bytes.
+        ++end;
+        while (end < name.size() && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) {
+            ++end;
+        }
+    }
+    return std::string(Trimmed(name.substr(0, end)));
+}
+
+std::string ResultText(const drill::Settings& settings, const drill::DrillState& series,
+                       std::string_view typedName) {
+    std::string text(kResultVersion);
+    text.append(";").append(WordsOf(settings.level).key).append(";").append(settings.code);
+    text.append(";").append(drill::DecimalText(series.Score)).append(";");
+    for (std::size_t i = 0; i < series.Answers.size(); ++i) {
+        const drill::Answer& answer = series.Answers[i];
+        text.append(i == 0 ? "" : ",").append(answer.right ? "=" : Given(answer.given));
+    }
+    return text.append(";").append(NameOf(typedName));
+}
+
+std::string ResultWording(const drill::DrillState& series) {
+    std::string wrong;
+    int count = 0;
+    for (std::size_t i = 0; i < series.Answers.size(); ++i) {
+        if (!series.Answers[i].right) {
+            ++count;
+            wrong.append(wrong.empty() ? "" : ", ")
+                .append(drill::DecimalText(static_cast<unsigned>(i + 1)));
+        }
+    }
+    // The last two joined by "et": "3, 5 et 7".
+    if (const auto last = wrong.rfind(", "); last != std::string::npos) {
+        wrong.replace(last, 2, " et ");
+    }
+    const std::string score =
+        drill::DecimalText(series.Score) + " sur " + drill::DecimalText(drill::kSeriesLength);
+    if (count == 0) {
+        return score + ", aucune erreur";
+    }
+    return score + (count == 1 ? ", erreur au problème " : ", erreurs aux problèmes ") + wrong;
+}
+
+} // namespace face

@@ -1,0 +1,110 @@
+// The window's result for the teacher at the end of a class series: its QR
+// code, drawn as the window draws it and read back by zbarimg, holds what was
+// played and the name typed; with no code the board is as it always was.
+
+#include "window_test_support.h"
+
+#include "result.h"
+#include "result_panel.h"
+
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+using namespace window_test;
+
+// The QR codes zbarimg reads in an image of `widget`, as UTF-8 texts.
+QStringList CodesIn(QWidget* widget) {
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("shot.png"));
+    EXPECT_TRUE(widget->grab().save(png));
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"),
+               {QStringLiteral("--quiet"), QStringLiteral("--raw"), QStringLiteral("-Sbinary"),
+                QStringLiteral("-Sdisable"), QStringLiteral("-Sqrcode.enable"), png});
+    EXPECT_TRUE(zbar.waitForFinished(60000));
+    return QString::fromUtf8(zbar.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+class ResultWindow : public ::testing::Test {
+  protected:
+    void Open(drill::Settings settings) {
+        form_ = std::make_unique<TFm>(std::move(settings));
+        form_->show();
+        form_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    }
+    void TearDown() override { form_.reset(); }
+
+    // A whole series, each problem answered with `typed` ("=": right).
+    void Play(const std::vector<QString>& typed) {
+        Click(form_->Button1);
+        for (const QString& given : typed) {
+            Type(form_.get(), given == "=" ? RightAnswer(*form_) : given);
+            Click(form_->Button2);
+            if (form_->Button2->isVisible() && form_->Button2->text() == "Suivant") {
+                Click(form_->Button2);
+            }
+        }
+        notices_.TakeTexts();
+    }
+
+    std::unique_ptr<TFm> form_;
+    NoticeAnswerer notices_;
+};
+
+TEST_F(ResultWindow, TheCodeHoldsWhatWasPlayedAndTheNameTyped) {
+    Open({drill::Level::Cm1, "K7QD"});
+    Play({"=", "=", "12", "=", "=", "=", "", "=", "=", "="});
+    ResultPanel* result = form_->Result();
+    ASSERT_TRUE(result->isVisible());
+    EXPECT_FALSE(form_->appear->isVisible());
+    EXPECT_FALSE(form_->pavenum->isVisible());
+    const struct {
+        QString typed;
+        QString held;
+    } kNames[] = {
+        {"", "TOLV1;cm1;K7QD;8;=,=,12,=,=,=,?,=,=,=;"},
+        {"  Léa  ", "TOLV1;cm1;K7QD;8;=,=,12,=,=,=,?,=,=,=;Léa"},
+        {"Éléonore-Hélène Müller", "TOLV1;cm1;K7QD;8;=,=,12,=,=,=,?,=,=,=;Éléonore-Hélène Müll"},
+    };
+    for (const auto& name : kNames) {
+        SCOPED_TRACE(name.typed.toStdString());
+        result->NameBox()->setFocus();
+        result->NameBox()->clear();
+        Commit(form_.get(), name.typed);
+        EXPECT_EQ(QString::fromStdString(result->Held()), name.held);
+        EXPECT_EQ(CodesIn(form_.get()), QStringList{name.held});
+    }
+    EXPECT_EQ(result->NameBox()->maxLength(), face::kLongestName);
+
+    // A new series takes it away and gives the keypad's corner back.
+    Click(form_->Button1);
+    EXPECT_FALSE(result->isVisible());
+    EXPECT_TRUE(form_->appear->isVisible());
+}
+
+TEST_F(ResultWindow, NoCodeNoResult) {
+    Open({});
+    Play(std::vector<QString>(drill::kSeriesLength, QStringLiteral("=")));
+    EXPECT_FALSE(form_->Result()->isVisible());
+    EXPECT_TRUE(form_->appear->isVisible());
+    EXPECT_EQ(CodesIn(form_.get()), QStringList{});
+}
+
+TEST_F(ResultWindow, TheNameBoxIsLabelledAndFollowsQuitter) {
+    Open({drill::Level::Cm1, "K7QD"});
+    Play(std::vector<QString>(drill::kSeriesLength, QStringLiteral("=")));
+    QLineEdit* name = form_->Result()->NameBox();
+    EXPECT_EQ(name->accessibleName(),
+              QString::fromUtf8(face::kNameLabel.data(), qsizetype(face::kNameLabel.size())));
+    form_->Button3->setFocus();
+    PressKey(form_.get(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), name);
+}
+
+} // namespace
