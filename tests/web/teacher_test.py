@@ -20,6 +20,7 @@ import unittest
 
 import browser
 import host
+from addresses import LONG, NOT_UNDERSTOOD, UNDERSTOOD
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
@@ -45,8 +46,27 @@ def listed_series():
 
 
 SERIES = listed_series()
-# The pupils' link carries only these, so it reads the same in every engine.
-LINK = re.compile(r"^https?://[^?#]+\?niveau=(cm1|cm2|6e|5e)(&serie=[2-9A-HJKMNP-Z]{4,6})?$")
+# The pupils' link ends its query with these, so it reads the same in every
+# engine; what the address asked before them and its fragment stay.
+LINK = re.compile(r"^https?://[^?#]+\?([^#]*&)?niveau=(cm1|cm2|6e|5e)(&serie=[2-9A-HJKMNP-Z]{4,6})?"
+                  r"(#.*)?$")
+LINK_NOT_UNDERSTOOD = "Ce lien n'a pas été compris : l'exercice habituel est proposé."
+# Addresses where digital workspaces publish a file, and the link made from
+# each for level cm2 and code M4PX9W: a query kept as typed, a path encoded,
+# a port, a fragment; what the address already asked for is replaced.
+ENT_ADDRESSES = [
+    ("https://ent.example.fr/fichier.php?id=42",
+     "https://ent.example.fr/fichier.php?id=42&niveau=cm2&serie=M4PX9W"),
+    ("https://ent.example.fr/lectureFichiergw.do?ID_FICHIER=1675&a=x+y&b=%C3%A9",
+     "https://ent.example.fr/lectureFichiergw.do?ID_FICHIER=1675&a=x+y&b=%C3%A9"
+     "&niveau=cm2&serie=M4PX9W"),
+    ("https://ent.example.fr/docs/Classe%206e%20B/tolverane.html",
+     "https://ent.example.fr/docs/Classe%206e%20B/tolverane.html?niveau=cm2&serie=M4PX9W"),
+    ("http://ent.example.fr:8443/espace/ressource?fichier=7#document",
+     "http://ent.example.fr:8443/espace/ressource?fichier=7&niveau=cm2&serie=M4PX9W#document"),
+    ("https://ent.example.fr/f?id=42&niveau=cm1&serie=AAAA&niveau=6e#fin",
+     "https://ent.example.fr/f?id=42&niveau=cm2&serie=M4PX9W#fin"),
+]
 
 
 def run(*command):
@@ -72,6 +92,13 @@ def asked(problems):
 
 def answered(problems):
     return {q + 1: boxes for q, (boxes, _) in enumerate(problems)}
+
+
+def spoken_problem(number, boxes, hidden, answered_too):
+    """A problem as a screen reader says it, the box to fill empty on the sheet."""
+    said = ["case vide" if i == hidden and not answered_too else str(n)
+            for i, n in enumerate(boxes)]
+    return f"{number}. {said[0]} sur {said[1]} égale {said[2]} sur {said[3]}"
 
 
 def read_ppm(path):
@@ -184,19 +211,19 @@ class Teacher(Waiting):
         self.assertEqual(self.el("link").get_attribute("value"), "")
         self.assertFalse(self.el("copy").is_enabled())
         self.assertFalse(self.el("qr-figure").is_displayed())
-        self.assertTrue(self.el("print").is_enabled())
+        self.assertEqual(self.el("print").get_attribute("aria-disabled"), "false")
         self.assertIn("adresse", self.el("address-help").text)
         for address, link in [
                 ("https://ent.example.fr/classe/tolverane.html",
                  "https://ent.example.fr/classe/tolverane.html?niveau=cm2&serie=M4PX9W"),
                 # What the address already asked is replaced, not added to.
                 ("  https://école.example/tolverane/?niveau=cm1&serie=AAAA#fin ",
-                 "https://xn--cole-9oa.example/tolverane/?niveau=cm2&serie=M4PX9W"),
+                 "https://xn--cole-9oa.example/tolverane/?niveau=cm2&serie=M4PX9W#fin"),
                 ("http://192.168.1.20:8080/exercices/Fractions%20CM/",
                  "http://192.168.1.20:8080/exercices/Fractions%20CM/?niveau=cm2&serie=M4PX9W"),
                 ("file:///media/clé/tolverane.html", ""),
                 ("ent.example.fr/tolverane.html", ""),
-                ("", "")]:
+                ("", "")] + ENT_ADDRESSES:
             with self.subTest(address=address):
                 self.type_address(address)
                 self.assertEqual(self.el("link").get_attribute("value"), link)
@@ -210,7 +237,7 @@ class Teacher(Waiting):
         self.assertEqual(self.el("link").get_attribute("value"),
                          "https://ent.example.fr/tolverane.html?niveau=cm2")
         self.assertFalse(self.el("code-line").is_displayed())
-        self.assertFalse(self.el("print").is_enabled())
+        self.assertEqual(self.el("print").get_attribute("aria-disabled"), "true")
         self.assertFalse(self.el("sheet").is_displayed())
 
     def test_the_qr_code_reads_back_as_the_link_from_the_screen_and_from_paper(self):
@@ -312,6 +339,83 @@ class Teacher(Waiting):
                 self.assertEqual(drawn, 0, "drawn near the paper's edge")
                 # Something is drawn: the page is not blank.
                 self.assertGreater(sum(1 for v in pixels[::3] if v < 128), 1000)
+
+    def test_the_address_is_read_as_the_pupils_page_reads_it(self):
+        # Every row of the pupils' page's table, and values far too long.
+        for query, (level, code) in NOT_UNDERSTOOD + UNDERSTOOD + LONG:
+            with self.subTest(query=query[:80]):
+                self.open_file(query)
+                self.assertEqual(self.el("level").get_attribute("value"), level)
+                self.assertRegex(self.code(), r"^[2-9A-HJKMNP-Z]{4}$|^" + (code or "$"))
+                if code:
+                    self.assertEqual(self.code(), code)
+                note = self.el("link-note")
+                if (query, (level, code)) in UNDERSTOOD:
+                    self.assertFalse(note.is_displayed())
+                else:
+                    self.assertTrue(note.is_displayed())
+                    self.assertEqual(note.text, LINK_NOT_UNDERSTOOD)
+                self.assertEqual(self.js("return document.querySelectorAll("
+                                         "'#injected, main b, main i').length"), 0)
+
+    def test_two_versions_show_both_links_each_named(self):
+        self.open_file("?niveau=cm1&serie=K7QD")
+        address = "https://ent.example.fr/fichier.php?id=42#doc"
+        self.type_address(address)
+        self.assertFalse(self.el("qr-figure-b").is_displayed())
+        self.el("versions").click()
+        a = "https://ent.example.fr/fichier.php?id=42&niveau=cm1&serie=K7QD#doc"
+        b = "https://ent.example.fr/fichier.php?id=42&niveau=cm1&serie=K7QDB#doc"
+        self.assertEqual(self.el("link").get_attribute("value"), a)
+        self.assertEqual(self.el("link").accessible_name, "Lien pour les élèves (version A)")
+        self.assertEqual(self.el("qr-caption").text, "Version A : " + a)
+        self.assertEqual(self.el("qr-caption-b").text, "Version B : " + b)
+        for figure, link in (("qr", a), ("qr-b", b)):
+            shot = os.path.join(self.scratch, f"{figure}.png")
+            self.el(figure).screenshot(shot)
+            self.assertEqual(decoded(shot), [link])
+        if os.environ.get("TOLVERANE_SHOTS"):
+            self.d.save_screenshot(os.path.join(os.environ["TOLVERANE_SHOTS"],
+                                                "teacher-two-versions.png"))
+        self.el("versions").click()
+        self.assertFalse(self.el("qr-figure-b").is_displayed())
+        self.assertEqual(self.el("qr-caption").text, a)
+
+    def test_a_screen_reader_hears_the_changes_the_reason_and_the_problems(self):
+        self.open_file("?niveau=cm1&serie=K7QD")
+        self.type_address("https://ent.example.fr/t.html")
+        said = self.el("said")
+        self.assertEqual(said.get_attribute("role"), "status")
+        self.assertEqual(self.js("return arguments[0].textContent", said), "")
+        self.el("redraw").click()
+        code = self.code()
+        self.assertEqual(self.js("return arguments[0].textContent", said),
+                         f"Code de la série : {' '.join(code)}. Nouveau lien : "
+                         f"https://ent.example.fr/t.html?niveau=cm1&serie={code}")
+        self.d.find_element(By.CSS_SELECTOR, "#level option[value='6e']").click()
+        self.assertTrue(self.js("return arguments[0].textContent", said).endswith(
+            f"?niveau=6e&serie={code}"))
+        # The sheet's problems, spoken with their fractions and the empty box.
+        self.open_file("?niveau=cm1&serie=K7QD")
+        spoken = self.js("return Array.from(document.querySelectorAll('#sheet ol'),"
+                         " function (l) { return Array.from(l.children,"
+                         " function (i) { return i.getAttribute('aria-label'); }); })")
+        for answered_too, names in zip((False, True), spoken):
+            self.assertEqual(names, [spoken_problem(q + 1, boxes, hidden, answered_too)
+                                     for q, (boxes, hidden) in enumerate(SERIES[("cm1", "K7QD")])])
+        # One series each: no sheet, and "Imprimer la feuille" says why, in
+        # reach of Tab, when heard and when pressed.
+        self.el("each").click()
+        button = self.el("print")
+        self.assertEqual(button.get_attribute("aria-disabled"), "true")
+        reason = self.el("print-help").text
+        self.assertIn("La même série pour toute la classe", reason)
+        self.assertEqual(self.js("return arguments[0].getAttribute('aria-describedby')", button),
+                         "print-help")
+        self.el("link").click()
+        self.assertEqual(self.tab_through(1), ["print"])
+        self.browser.press(Keys.ENTER)
+        self.assertEqual(self.el("said").text, reason)
 
     def test_the_controls_are_labelled_and_work_from_the_keyboard(self):
         self.open_file("?niveau=cm1&serie=K7QD")
@@ -453,6 +557,26 @@ class RoundTrip(Waiting):
         first = self.d.execute_script("return teacher.series('6e', '23ZZB')[0]")
         self.assertEqual(self.first_problem(link),
                          ["" if i == first["hidden"] else b for i, b in enumerate(first["boxes"])])
+
+    def test_from_addresses_as_digital_workspaces_give_them(self):
+        # Each served, the pupils' page under an address with a query, an
+        # encoded path, a fragment: the link opens the series it was made for.
+        os.makedirs(os.path.join(self.folder, "ENT école", "classe 6e"))
+        shutil.copy(PAGE, os.path.join(self.folder, "ENT école", "classe 6e", "fichier.html"))
+        base = self.host.url("ENT école/classe 6e/fichier.html")
+        other = base.replace("127.0.0.1", "localhost")
+        end = "niveau=cm2&serie=M4PX9W"
+        for address, expected in [
+                (base + "?id=42&mode=eleve", base + "?id=42&mode=eleve&" + end),
+                (base, base + "?" + end),
+                (base + "?id=42#document", base + "?id=42&" + end + "#document"),
+                (other + "?niveau=cm1&id=7", other + "?id=7&" + end)]:
+            with self.subTest(address=address):
+                link = self.settings_to_link(browser.file_url(TEACHER) + "?" + end, address)
+                self.assertEqual(link, expected)
+                print(f"{address} -> {link}", flush=True)
+                self.assertEqual(self.first_problem(link), self.expected_first("cm2", "M4PX9W"))
+                self.assertEqual(self.d.find_elements(By.ID, "link-note"), [])
 
     def test_from_the_single_file(self):
         address = self.host.url("tolverane.html")
