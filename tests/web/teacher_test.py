@@ -5,7 +5,9 @@ by Chromium and read by poppler's pdftotext against the series listed in
 tests/series_by_code.txt, and its controls as assistive tools and the keyboard
 get them.
 
-Usage: teacher_test.py [unittest arguments]
+Usage: teacher_test.py chromium|webkit [unittest arguments]
+In WebKit, what needs Chromium's DevTools (printing to PDF, the accessibility
+tree, the console's log) is skipped; the rest runs alike.
 The page is $TOLVERANE_TEACHER; the site, $TOLVERANE_SITE; the pupils' single
 file, $TOLVERANE_PAGE. `Teacher` runs the teacher's page alone; `RoundTrip` opens
 its links in the pupils' page, which must read its level and code from them."""
@@ -15,6 +17,7 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
 import unittest
 
@@ -46,6 +49,9 @@ def listed_series():
 
 
 SERIES = listed_series()
+ENGINE = sys.argv[1]
+# Printing to PDF and the accessibility tree are asked of Chromium's DevTools.
+devtools = unittest.skipUnless(ENGINE == "chromium", "needs Chromium's DevTools")
 # The pupils' link ends its query with these, so it reads the same in every
 # engine; what the address asked before them and its fragment stay.
 LINK = re.compile(r"^https?://[^?#]+\?([^#]*&)?niveau=(cm1|cm2|6e|5e)(&serie=[2-9A-HJKMNP-Z]{4,6})?"
@@ -135,7 +141,7 @@ class Waiting(unittest.TestCase):
 class Teacher(Waiting):
     @classmethod
     def setUpClass(cls):
-        cls.browser = browser.Browser("chromium")
+        cls.browser = browser.Browser(ENGINE)
         cls.d = cls.browser.driver
         cls.scratch = tempfile.mkdtemp(prefix="tolverane enseignant ")
 
@@ -154,7 +160,8 @@ class Teacher(Waiting):
         self.d.get(url)
         self.wait_until(lambda: self.js("return !document.getElementById('form').hidden"),
                         "the teacher's page did not get ready")
-        self.assertEqual(self.d.get_log("browser"), [])
+        if ENGINE == "chromium":
+            self.assertEqual(self.d.get_log("browser"), [])
 
     def open_file(self, settings=""):
         self.open(browser.file_url(TEACHER) + settings)
@@ -251,15 +258,30 @@ class Teacher(Waiting):
                 shot = os.path.join(self.scratch, "qr.png")
                 self.el("qr").screenshot(shot)
                 self.assertEqual(decoded(shot), [link])
+                if ENGINE != "chromium":
+                    # Without DevTools: the print styles applied to the
+                    # screen, the sheet's code read from a screenshot.
+                    self.js("for (var s of document.styleSheets) for (var r of s.cssRules)"
+                            " if (r.media && r.media.mediaText === 'print')"
+                            " r.media.mediaText = 'all';")
+                    self.assertFalse(self.el("settings").is_displayed())
+                    self.d.find_element(By.CSS_SELECTOR, "#sheet .version-page .qr").screenshot(
+                        shot)
+                    self.assertEqual(decoded(shot), [link])
+                    self.assertEqual(self.js(
+                        "return document.querySelectorAll('#answers-page svg').length"), 0)
+                    continue
                 # On paper: the sheet's first page, printed and scanned at
                 # a photocopier's resolution; the answers carry no code.
                 pdf = self.print_pdf()
                 self.assertEqual(decoded(self.page_png(pdf, 1)), [link])
                 self.assertEqual(decoded(self.page_png(pdf, 2)), [])
-        # No address: the sheet carries no code at all.
-        self.type_address("")
-        self.assertEqual(decoded(self.page_png(self.print_pdf(), 1)), [])
+        if ENGINE == "chromium":
+            # No address: the sheet carries no code at all.
+            self.type_address("")
+            self.assertEqual(decoded(self.page_png(self.print_pdf(), 1)), [])
 
+    @devtools
     def test_the_sheet_has_the_series_on_page_one_and_its_answers_on_page_two(self):
         for (level, code), problems in sorted(SERIES.items()):
             with self.subTest(level=level, code=code):
@@ -282,6 +304,7 @@ class Teacher(Waiting):
                 self.assertEqual(numbers(first), asked(problems))
                 self.assertEqual(numbers(second), answered(problems))
 
+    @devtools
     def test_two_versions_seat_neighbours_apart(self):
         self.open_file("?niveau=cm1&serie=K7QD")
         address = "https://ent.example.fr/tolverane.html"
@@ -315,6 +338,7 @@ class Teacher(Waiting):
         self.open_file("?niveau=cm2&serie=M4PX9W")
         self.assertFalse(self.el("versions").is_displayed())
 
+    @devtools
     def test_the_sheet_is_black_and_white_and_whole_on_a4(self):
         self.open_file("?niveau=cm2&serie=M4PX9W")
         self.type_address("https://ent.example.fr/tolverane.html")
@@ -367,7 +391,8 @@ class Teacher(Waiting):
         a = "https://ent.example.fr/fichier.php?id=42&niveau=cm1&serie=K7QD#doc"
         b = "https://ent.example.fr/fichier.php?id=42&niveau=cm1&serie=K7QDB#doc"
         self.assertEqual(self.el("link").get_attribute("value"), a)
-        self.assertEqual(self.el("link").accessible_name, "Lien pour les élèves (version A)")
+        self.assertEqual(self.d.find_element(By.CSS_SELECTOR, "label[for=link]").text,
+                         "Lien pour les élèves (version A)")
         self.assertEqual(self.el("qr-caption").text, "Version A : " + a)
         self.assertEqual(self.el("qr-caption-b").text, "Version B : " + b)
         for figure, link in (("qr", a), ("qr-b", b)):
@@ -417,6 +442,7 @@ class Teacher(Waiting):
         self.browser.press(Keys.ENTER)
         self.assertEqual(self.el("said").text, reason)
 
+    @devtools
     def test_the_controls_are_labelled_and_work_from_the_keyboard(self):
         self.open_file("?niveau=cm1&serie=K7QD")
         self.d.execute_cdp_cmd("Accessibility.enable", {})
@@ -587,4 +613,4 @@ class RoundTrip(Waiting):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    unittest.main(argv=sys.argv[:1] + sys.argv[2:])
