@@ -408,10 +408,14 @@ class Teacher(Waiting):
 
     def test_a_screen_reader_hears_the_changes_the_reason_and_the_problems(self):
         self.open_file("?niveau=cm1&serie=K7QD")
-        self.type_address("https://ent.example.fr/t.html")
         said = self.el("said")
         self.assertEqual(said.get_attribute("role"), "status")
         self.assertEqual(self.js("return arguments[0].textContent", said), "")
+        # With no address, the code alone.
+        self.el("redraw").click()
+        self.assertEqual(self.js("return arguments[0].textContent", said),
+                         f"Code de la série : {' '.join(self.code())}.")
+        self.type_address("https://ent.example.fr/t.html")
         self.el("redraw").click()
         code = self.code()
         self.assertEqual(self.js("return arguments[0].textContent", said),

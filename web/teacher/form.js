@@ -39,12 +39,18 @@ teacher.reopen = function (asked) {
 };
 
 // Said to assistive tools when the code or the link changes under the
-// teacher's hand.
-teacher.tell = function (before, chosen) {
-  var link = teacher.element('link').value;
-  if (chosen.code === before.code && link === before.link) return;
-  teacher.element('said').textContent = (chosen.code ? 'Code de la série : ' +
-      chosen.code.split('').join(' ') + '. ' : '') + (link ? 'Nouveau lien : ' + link : '');
+// teacher's hand; what was last shown is kept to compare.
+teacher.shown = {code: '', link: ''};
+teacher.tell = function () {
+  var now = {code: teacher.chosen().code, link: teacher.element('link').value};
+  var before = teacher.shown;
+  teacher.shown = now;
+  if (now.code === before.code && now.link === before.link) return;
+  var said = [];
+  // Letter by letter, as a code is read out to be typed.
+  if (now.code) said.push('Code de la série : ' + now.code.split('').join(' ') + '.');
+  if (now.link) said.push('Nouveau lien : ' + now.link);
+  teacher.element('said').textContent = said.join(' ');
 };
 
 teacher.ready = function (asked) {
@@ -52,9 +58,8 @@ teacher.ready = function (asked) {
   e('code').textContent = teacher.newCode();
   teacher.reopen(asked);
   var updated = function () {
-    var before = {code: teacher.chosen().code, link: e('link').value};
     teacher.update();
-    teacher.tell(before, teacher.chosen());
+    teacher.tell();
   };
   e('redraw').addEventListener('click', function () {
     var before = e('code').textContent;
@@ -84,4 +89,5 @@ teacher.ready = function (asked) {
   e('waiting').hidden = true;
   e('form').hidden = false;
   teacher.update();
+  teacher.shown = {code: teacher.chosen().code, link: e('link').value};
 };
