@@ -5,6 +5,7 @@
 
 #include "drill.h"
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -41,6 +42,10 @@ struct Choice {
 };
 
 Choice Read(const Asked& asked);
+
+// Longer than any level's key or series code: a value past it in a link is
+// not understood, and a page need not even read it.
+inline constexpr std::size_t kLongestLinkValue = 64;
 
 // The one line a page shows when its link held something it did not understand.
 inline constexpr std::string_view kLinkNotUnderstood =

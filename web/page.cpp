@@ -3,6 +3,7 @@
 // click the page passes on arrives here as one call. Drawing, scaling, keys and
 // the notice dialog are the page script's (page/*.js); judging is the drill's.
 
+#include "address.h"
 #include "drill.h"
 #include "layout.h"
 #include "levels.h"
@@ -16,7 +17,6 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -74,14 +74,6 @@ EM_JS(char*, PageResultName, (), { return allocateUTF8(page.resultName()); });
 EM_JS(int, PageChecked, (int id), { return page.controls[id].input.checked ? 1 : 0; });
 // The learning platform, if the page is played in one, is told the score.
 EM_JS(void, PageSeriesEnded, (int score, int length), { page.seriesEnded(score, length); });
-// The page's address: how many times the parameter `name` is given, and the
-// value of the one given, decoded, whatever bytes it holds (a NUL among them).
-EM_JS(int, PageAddressCount, (const char* name),
-      { return page.addressValues(UTF8ToString(name)).length; });
-EM_JS(int, PageAddressLength, (const char* name),
-      { return lengthBytesUTF8(page.addressValues(UTF8ToString(name))[0]); });
-EM_JS(void, PageAddressValue, (const char* name, char* out, int room),
-      { stringToUTF8(page.addressValues(UTF8ToString(name))[0], out, room); });
 EM_JS(void, PageSayLinkNotUnderstood, (const char* text),
       { page.sayLinkNotUnderstood(UTF8ToString(text)); });
 // Resolves once the pupil has closed the notice; the drill waits meanwhile.
@@ -186,44 +178,6 @@ void PageSurface::ShowResult(bool shown) {
     PageShow(Index(face::Id::pavenum), !shown && PageChecked(Index(face::Id::appear)) != 0);
 }
 
-// A parameter of the page's address: how many times it is given and, given
-// once, its value decoded, whatever bytes it holds.
-struct Parameter {
-    int count = 0;
-    std::string value;
-};
-
-Parameter FromAddress(const char* name) {
-    Parameter parameter;
-    parameter.count = PageAddressCount(name);
-    if (parameter.count == 1) {
-        std::vector<char> bytes(static_cast<std::size_t>(PageAddressLength(name)) + 1u);
-        PageAddressValue(name, bytes.data(), static_cast<int>(bytes.size()));
-        parameter.value.assign(bytes.data(), bytes.size() - 1u);
-    }
-    return parameter;
-}
-
-// What the address asks for, read as every face reads it. A parameter given
-// twice is not understood: its values may disagree. Other names are left
-// alone, as platforms add their own.
-face::Choice ReadAddress() {
-    const Parameter level = FromAddress("niveau");
-    const Parameter code = FromAddress("serie");
-    face::Asked asked;
-    if (level.count == 1) {
-        asked.level = level.value;
-    }
-    if (code.count == 1) {
-        asked.code = code.value;
-    }
-    face::Choice choice = face::Read(asked);
-    if (level.count > 1 || code.count > 1) {
-        choice.understood = false;
-    }
-    return choice;
-}
-
 void BuildPage() {
     PageSetUpBoard(face::kClientSize.width, face::kClientSize.height, face::kNormalPixels,
                    face::kLargePixels);
@@ -296,7 +250,7 @@ int main() {
     if (PageBrowserCanPlay() == 0) {
         return 0;
     }
-    const face::Choice choice = ReadAddress();
+    const face::Choice choice = web::ReadAddress();
     chosenRandom.emplace(choice.settings.code);
     exercise.emplace(board, *chosenRandom, choice.settings);
     board.Follow(exercise->State());

@@ -1,9 +1,11 @@
 // The teacher's page: the levels as the pupils' page knows them, a fresh
 // series code, and the ten problems a level and a code give, played by the
 // drill itself on a board nobody sees, so the printed sheet is what the pupils
-// get. The form, the link, its QR code and the sheet are the page script's
-// (teacher/*.js).
+// get; and the level and code its own address asks for, read as the pupils'
+// page reads them. The form, the link, its QR code and the sheet are the page
+// script's (teacher/*.js).
 
+#include "address.h"
 #include "drill.h"
 #include "levels.h"
 #include "series_code.h"
@@ -19,7 +21,12 @@ namespace {
 
 EM_JS(void, TeacherAddLevel, (const char* key, const char* name, int chosen),
       { teacher.addLevel(UTF8ToString(key), UTF8ToString(name), chosen != 0); });
-EM_JS(void, TeacherReady, (), { teacher.ready(); });
+// What the page's address asks for: a level's key, a code or '', and the line
+// saying what was left out, or ''.
+EM_JS(void, TeacherReady, (const char* level, const char* code, const char* note), {
+    teacher.ready(
+        {level : UTF8ToString(level), code : UTF8ToString(code), note : UTF8ToString(note)});
+});
 
 // Keeps what the drill writes and answers nothing: the notices close at once.
 class QuietBoard final : public drill::Board {
@@ -102,6 +109,9 @@ int main() {
         TeacherAddLevel(std::string(words.key).c_str(), std::string(words.name).c_str(),
                         words.level == drill::kDefaultLevel);
     }
-    TeacherReady();
+    const face::Choice asked = web::ReadAddress();
+    TeacherReady(std::string(face::WordsOf(asked.settings.level).key).c_str(),
+                 asked.settings.code.c_str(),
+                 asked.understood ? "" : std::string(face::kLinkNotUnderstood).c_str());
     return 0;
 }

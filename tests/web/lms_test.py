@@ -203,6 +203,45 @@ class Lms(unittest.TestCase):
             time.sleep(0.025)
         self.fail(what)
 
+    def play_session(self, scenario, series, leave):
+        """The series of one session, then the way the pupil leaves it."""
+        for number, wrong in enumerate(series, 1):
+            problems = self.play(wrong, scenario.get("code"))
+            if "expected" in scenario and number == 1:
+                self.assertEqual(problems, scenario["expected"])
+            if "level" in scenario:
+                for problem in problems:
+                    self.assertEqual(levels.breaks(scenario["level"], *levels.read(problem)), [])
+            # Told while the score is still on the screen.
+            for _ in range(200):
+                if self.on_recorder("lmsReported(arguments[0], arguments[1])", scenario, number):
+                    break
+                time.sleep(0.025)
+            else:
+                self.fail(f"series {number} not reported while its score was shown")
+            if leave == "close" and number == len(series):
+                break
+            self.close_notice()
+        if leave == "quit":
+            self.d.find_element(By.ID, "Button3").click()
+            if self.frames == 0 or scenario.get("popup"):
+                # A window a script opened closes itself; so does Moodle's
+                # player, around the page's frame.
+                self.wait_for_window_closed(self.page_window, "Quitter left the page's window open")
+            else:
+                # The course's tab stays, with one line where the page was.
+                self.wait("the page to close", "document.getElementById('closed')")
+                self.assertEqual(self.js("return document.body.innerText.trim()"),
+                                 f"{french.CLOSED} {french.RESTART}")
+                self.assertEqual(self.js("return document.body.children.length"), 1)
+                shots = os.environ.get("TOLVERANE_SHOTS")
+                if shots:
+                    self.d.switch_to.window(self.platform)
+                    self.d.save_screenshot(os.path.join(
+                        shots, f"lms-quit-{ENGINE}-{len(os.listdir(shots))}.png"))
+                    self.enter_page()
+            self.assertIn(self.platform, self.d.window_handles)
+
     def run_scenario(self, scenario):
         self.d.switch_to.window(self.recorder)
         query = f"lms.html?api={scenario['api']}&frames={scenario['frames']}"
@@ -225,6 +264,7 @@ class Lms(unittest.TestCase):
         self.d.find_element(By.ID, "open").click()
         platform = self.new_window(before)
         self.d.switch_to.window(platform)
+        self.platform = platform
         self.frames = scenario["frames"]
         self.page_window = platform
         if self.frames == 0 or scenario.get("popup"):
@@ -243,41 +283,17 @@ class Lms(unittest.TestCase):
             else:
                 self.fail("the late interface never came")
             self.assertEqual(self.on_recorder("lmsRecord.length"), 0)
-        for number, wrong in enumerate(scenario["series"], 1):
-            problems = self.play(wrong, scenario.get("code"))
-            if "expected" in scenario and number == 1:
-                self.assertEqual(problems, scenario["expected"])
-            if "level" in scenario:
-                for problem in problems:
-                    self.assertEqual(levels.breaks(scenario["level"], *levels.read(problem)), [])
-            # Told while the score is still on the screen.
-            for _ in range(200):
-                if self.on_recorder("lmsReported(arguments[0], arguments[1])", scenario, number):
-                    break
-                time.sleep(0.025)
-            else:
-                self.fail(f"series {number} not reported while its score was shown")
-            if scenario["leave"] == "close" and number == len(scenario["series"]):
-                break
-            self.close_notice()
-        if scenario["leave"] == "quit":
-            self.d.find_element(By.ID, "Button3").click()
-            if self.frames == 0 or scenario.get("popup"):
-                # A window a script opened closes itself; so does Moodle's
-                # player, around the page's frame.
-                self.wait_for_window_closed(self.page_window, "Quitter left the page's window open")
-            else:
-                # The course's tab stays, with one line where the page was.
-                self.wait("the page to close", "document.getElementById('closed')")
-                self.assertEqual(self.js("return document.body.innerText.trim()"),
-                                 f"{french.CLOSED} {french.RESTART}")
-                self.assertEqual(self.js("return document.body.children.length"), 1)
-                shots = os.environ.get("TOLVERANE_SHOTS")
-                if shots:
-                    self.d.switch_to.window(platform)
-                    self.d.save_screenshot(os.path.join(
-                        shots, f"lms-quit-{ENGINE}-{len(os.listdir(shots))}.png"))
-            self.assertIn(platform, self.d.window_handles)
+        sessions = [scenario["series"]] + ([scenario["again"]] if "again" in scenario else [])
+        for session, series in enumerate(sessions):
+            if session:
+                # "Recommencer" reloads the page in the platform's frame: the
+                # same attempt, a second session. The closed page forgets it
+                # was playable, so only the new one is waited for.
+                self.js("delete document.documentElement.dataset.ready")
+                self.d.find_element(By.ID, "restart").click()
+                self.enter_page()
+            self.play_session(scenario, series,
+                              "quit" if session + 1 < len(sessions) else scenario["leave"])
         # Closing the tab once it has finished, or to finish.
         for window in (self.page_window, platform):
             if window in self.d.window_handles:

@@ -24,6 +24,7 @@ from selenium.webdriver.common.keys import Keys
 
 import browser
 import levels
+from addresses import LONG, NOT_UNDERSTOOD, UNDERSTOOD
 import tree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
@@ -809,46 +810,6 @@ class Notices(Page):
             self.close_notice()
 
 
-# Addresses the page does not understand, and what it plays instead: a level
-# and code of the expected list, or a level drawn from the clock.
-NOT_UNDERSTOOD = [
-    ("?niveau=4e&serie=K7QD", ("5e", "K7QD")),
-    ("?niveau=cm3&serie=K7QD", ("5e", "K7QD")),
-    ("?niveau=&serie=K7QD", ("5e", "K7QD")),
-    ("?niveau&serie=K7QD", ("5e", "K7QD")),
-    ("?niveau=%20cm1&serie=K7QD", ("5e", "K7QD")),
-    ("?niveau=cm1%00&serie=K7QD", ("5e", "K7QD")),
-    ("?niveau=cm1&niveau=cm1&serie=K7QD", ("5e", "K7QD")),
-    ("?niveau=<b id=injected>cm1</b>&serie=K7QD", ("5e", "K7QD")),
-    ("?niveau=%3Cimg%20id%3Dinjected%20src%3Dx%20onerror%3Dalert(1)%3E&serie=K7QD",
-     ("5e", "K7QD")),
-    ("?niveau=cm1&serie=K0QD", ("cm1", None)),
-    ("?niveau=cm1&serie=KOQD", ("cm1", None)),
-    ("?niveau=cm1&serie=K1QD", ("cm1", None)),
-    ("?niveau=cm1&serie=KIQD", ("cm1", None)),
-    ("?niveau=cm1&serie=KLQD", ("cm1", None)),
-    ("?niveau=cm1&serie=K7Q", ("cm1", None)),
-    ("?niveau=cm1&serie=K7QDM4P", ("cm1", None)),
-    ("?niveau=cm1&serie=", ("cm1", None)),
-    ("?niveau=cm1&serie=K7QD&serie=K7QD", ("cm1", None)),
-    ("?niveau=cm1&serie=K7QD%00", ("cm1", None)),
-    ("?niveau=cm1&serie=K7%E2%80%8BQD", ("cm1", None)),
-    ("?niveau=cm1&serie=K7%QD", ("cm1", None)),
-    ("?niveau=cm1&serie=%FF%FE%FD%FC", ("cm1", None)),
-    ("?niveau=cm1&serie=%3Cscript%3Ealert(1)%3C%2Fscript%3E", ("cm1", None)),
-    ("?niveau=6e&serie=<i id=injected>K7QD</i>", ("6e", None)),
-]
-# Addresses understood: any case, any order, percent-encoded letters, and the
-# names a platform adds (a name in another case among them) left alone.
-UNDERSTOOD = [
-    ("?niveau=Cm1&serie=k7qD", ("cm1", "K7QD")),
-    ("?serie=m4Px9W&niveau=CM2", ("cm2", "M4PX9W")),
-    ("?NIVEAU=cm1&utm_source=x&niveau=6E&scoid=3&serie=23zz", ("6e", "23ZZ")),
-    ("?niveau=5%65&serie=K7Q%44", ("5e", "K7QD")),
-    ("?niveau=cm1&serie=K7QD#serie=ZZZZ", ("cm1", "K7QD")),
-]
-
-
 class Links(Page):
     """What a link carries in the page's address: a level and a series code,
     the same problems as the one expected list, in every engine and from each
@@ -880,8 +841,10 @@ class Links(Page):
                 self.close_notice()
 
     def test_an_address_not_understood_plays_the_rest_with_one_line(self):
-        for query, (level, code) in NOT_UNDERSTOOD + UNDERSTOOD:
-            with self.subTest(query=query):
+        # A local web server refuses an address of 100 KB before any page.
+        long = LONG if SOURCE == "file" else []
+        for query, (level, code) in NOT_UNDERSTOOD + UNDERSTOOD + long:
+            with self.subTest(query=query[:80]):
                 self.open(query=query)
                 note = self.note()
                 if (query, (level, code)) in UNDERSTOOD:

@@ -5,7 +5,9 @@ by Chromium and read by poppler's pdftotext against the series listed in
 tests/series_by_code.txt, and its controls as assistive tools and the keyboard
 get them.
 
-Usage: teacher_test.py [unittest arguments]
+Usage: teacher_test.py chromium|webkit [unittest arguments]
+In WebKit, what needs Chromium's DevTools (printing to PDF, the accessibility
+tree, the console's log) is skipped; the rest runs alike.
 The page is $TOLVERANE_TEACHER; the site, $TOLVERANE_SITE; the pupils' single
 file, $TOLVERANE_PAGE. `Teacher` runs the teacher's page alone; `RoundTrip` opens
 its links in the pupils' page, which must read its level and code from them."""
@@ -15,11 +17,13 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
 import unittest
 
 import browser
 import host
+from addresses import LONG, NOT_UNDERSTOOD, UNDERSTOOD
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
@@ -45,8 +49,30 @@ def listed_series():
 
 
 SERIES = listed_series()
-# The pupils' link carries only these, so it reads the same in every engine.
-LINK = re.compile(r"^https?://[^?#]+\?niveau=(cm1|cm2|6e|5e)(&serie=[2-9A-HJKMNP-Z]{4,6})?$")
+ENGINE = sys.argv[1]
+# Printing to PDF and the accessibility tree are asked of Chromium's DevTools.
+devtools = unittest.skipUnless(ENGINE == "chromium", "needs Chromium's DevTools")
+# The pupils' link ends its query with these, so it reads the same in every
+# engine; what the address asked before them and its fragment stay.
+LINK = re.compile(r"^https?://[^?#]+\?([^#]*&)?niveau=(cm1|cm2|6e|5e)(&serie=[2-9A-HJKMNP-Z]{4,6})?"
+                  r"(#.*)?$")
+LINK_NOT_UNDERSTOOD = "Ce lien n'a pas été compris : l'exercice habituel est proposé."
+# Addresses where digital workspaces publish a file, and the link made from
+# each for level cm2 and code M4PX9W: a query kept as typed, a path encoded,
+# a port, a fragment; what the address already asked for is replaced.
+ENT_ADDRESSES = [
+    ("https://ent.example.fr/fichier.php?id=42",
+     "https://ent.example.fr/fichier.php?id=42&niveau=cm2&serie=M4PX9W"),
+    ("https://ent.example.fr/lectureFichiergw.do?ID_FICHIER=1675&a=x+y&b=%C3%A9",
+     "https://ent.example.fr/lectureFichiergw.do?ID_FICHIER=1675&a=x+y&b=%C3%A9"
+     "&niveau=cm2&serie=M4PX9W"),
+    ("https://ent.example.fr/docs/Classe%206e%20B/tolverane.html",
+     "https://ent.example.fr/docs/Classe%206e%20B/tolverane.html?niveau=cm2&serie=M4PX9W"),
+    ("http://ent.example.fr:8443/espace/ressource?fichier=7#document",
+     "http://ent.example.fr:8443/espace/ressource?fichier=7&niveau=cm2&serie=M4PX9W#document"),
+    ("https://ent.example.fr/f?id=42&niveau=cm1&serie=AAAA&niveau=6e#fin",
+     "https://ent.example.fr/f?id=42&niveau=cm2&serie=M4PX9W#fin"),
+]
 
 
 def run(*command):
@@ -72,6 +98,13 @@ def asked(problems):
 
 def answered(problems):
     return {q + 1: boxes for q, (boxes, _) in enumerate(problems)}
+
+
+def spoken_problem(number, boxes, hidden, answered_too):
+    """A problem as a screen reader says it, the box to fill empty on the sheet."""
+    said = ["case vide" if i == hidden and not answered_too else str(n)
+            for i, n in enumerate(boxes)]
+    return f"{number}. {said[0]} sur {said[1]} égale {said[2]} sur {said[3]}"
 
 
 def read_ppm(path):
@@ -108,7 +141,7 @@ class Waiting(unittest.TestCase):
 class Teacher(Waiting):
     @classmethod
     def setUpClass(cls):
-        cls.browser = browser.Browser("chromium")
+        cls.browser = browser.Browser(ENGINE)
         cls.d = cls.browser.driver
         cls.scratch = tempfile.mkdtemp(prefix="tolverane enseignant ")
 
@@ -127,7 +160,8 @@ class Teacher(Waiting):
         self.d.get(url)
         self.wait_until(lambda: self.js("return !document.getElementById('form').hidden"),
                         "the teacher's page did not get ready")
-        self.assertEqual(self.d.get_log("browser"), [])
+        if ENGINE == "chromium":
+            self.assertEqual(self.d.get_log("browser"), [])
 
     def open_file(self, settings=""):
         self.open(browser.file_url(TEACHER) + settings)
@@ -184,19 +218,19 @@ class Teacher(Waiting):
         self.assertEqual(self.el("link").get_attribute("value"), "")
         self.assertFalse(self.el("copy").is_enabled())
         self.assertFalse(self.el("qr-figure").is_displayed())
-        self.assertTrue(self.el("print").is_enabled())
+        self.assertEqual(self.el("print").get_attribute("aria-disabled"), "false")
         self.assertIn("adresse", self.el("address-help").text)
         for address, link in [
                 ("https://ent.example.fr/classe/tolverane.html",
                  "https://ent.example.fr/classe/tolverane.html?niveau=cm2&serie=M4PX9W"),
                 # What the address already asked is replaced, not added to.
                 ("  https://école.example/tolverane/?niveau=cm1&serie=AAAA#fin ",
-                 "https://xn--cole-9oa.example/tolverane/?niveau=cm2&serie=M4PX9W"),
+                 "https://xn--cole-9oa.example/tolverane/?niveau=cm2&serie=M4PX9W#fin"),
                 ("http://192.168.1.20:8080/exercices/Fractions%20CM/",
                  "http://192.168.1.20:8080/exercices/Fractions%20CM/?niveau=cm2&serie=M4PX9W"),
                 ("file:///media/clé/tolverane.html", ""),
                 ("ent.example.fr/tolverane.html", ""),
-                ("", "")]:
+                ("", "")] + ENT_ADDRESSES:
             with self.subTest(address=address):
                 self.type_address(address)
                 self.assertEqual(self.el("link").get_attribute("value"), link)
@@ -210,7 +244,7 @@ class Teacher(Waiting):
         self.assertEqual(self.el("link").get_attribute("value"),
                          "https://ent.example.fr/tolverane.html?niveau=cm2")
         self.assertFalse(self.el("code-line").is_displayed())
-        self.assertFalse(self.el("print").is_enabled())
+        self.assertEqual(self.el("print").get_attribute("aria-disabled"), "true")
         self.assertFalse(self.el("sheet").is_displayed())
 
     def test_the_qr_code_reads_back_as_the_link_from_the_screen_and_from_paper(self):
@@ -224,15 +258,30 @@ class Teacher(Waiting):
                 shot = os.path.join(self.scratch, "qr.png")
                 self.el("qr").screenshot(shot)
                 self.assertEqual(decoded(shot), [link])
+                if ENGINE != "chromium":
+                    # Without DevTools: the print styles applied to the
+                    # screen, the sheet's code read from a screenshot.
+                    self.js("for (var s of document.styleSheets) for (var r of s.cssRules)"
+                            " if (r.media && r.media.mediaText === 'print')"
+                            " r.media.mediaText = 'all';")
+                    self.assertFalse(self.el("settings").is_displayed())
+                    self.d.find_element(By.CSS_SELECTOR, "#sheet .version-page .qr").screenshot(
+                        shot)
+                    self.assertEqual(decoded(shot), [link])
+                    self.assertEqual(self.js(
+                        "return document.querySelectorAll('#answers-page svg').length"), 0)
+                    continue
                 # On paper: the sheet's first page, printed and scanned at
                 # a photocopier's resolution; the answers carry no code.
                 pdf = self.print_pdf()
                 self.assertEqual(decoded(self.page_png(pdf, 1)), [link])
                 self.assertEqual(decoded(self.page_png(pdf, 2)), [])
-        # No address: the sheet carries no code at all.
-        self.type_address("")
-        self.assertEqual(decoded(self.page_png(self.print_pdf(), 1)), [])
+        if ENGINE == "chromium":
+            # No address: the sheet carries no code at all.
+            self.type_address("")
+            self.assertEqual(decoded(self.page_png(self.print_pdf(), 1)), [])
 
+    @devtools
     def test_the_sheet_has_the_series_on_page_one_and_its_answers_on_page_two(self):
         for (level, code), problems in sorted(SERIES.items()):
             with self.subTest(level=level, code=code):
@@ -255,6 +304,7 @@ class Teacher(Waiting):
                 self.assertEqual(numbers(first), asked(problems))
                 self.assertEqual(numbers(second), answered(problems))
 
+    @devtools
     def test_two_versions_seat_neighbours_apart(self):
         self.open_file("?niveau=cm1&serie=K7QD")
         address = "https://ent.example.fr/tolverane.html"
@@ -288,6 +338,7 @@ class Teacher(Waiting):
         self.open_file("?niveau=cm2&serie=M4PX9W")
         self.assertFalse(self.el("versions").is_displayed())
 
+    @devtools
     def test_the_sheet_is_black_and_white_and_whole_on_a4(self):
         self.open_file("?niveau=cm2&serie=M4PX9W")
         self.type_address("https://ent.example.fr/tolverane.html")
@@ -313,6 +364,89 @@ class Teacher(Waiting):
                 # Something is drawn: the page is not blank.
                 self.assertGreater(sum(1 for v in pixels[::3] if v < 128), 1000)
 
+    def test_the_address_is_read_as_the_pupils_page_reads_it(self):
+        # Every row of the pupils' page's table, and values far too long.
+        for query, (level, code) in NOT_UNDERSTOOD + UNDERSTOOD + LONG:
+            with self.subTest(query=query[:80]):
+                self.open_file(query)
+                self.assertEqual(self.el("level").get_attribute("value"), level)
+                self.assertRegex(self.code(), r"^[2-9A-HJKMNP-Z]{4}$|^" + (code or "$"))
+                if code:
+                    self.assertEqual(self.code(), code)
+                note = self.el("link-note")
+                if (query, (level, code)) in UNDERSTOOD:
+                    self.assertFalse(note.is_displayed())
+                else:
+                    self.assertTrue(note.is_displayed())
+                    self.assertEqual(note.text, LINK_NOT_UNDERSTOOD)
+                self.assertEqual(self.js("return document.querySelectorAll("
+                                         "'#injected, main b, main i').length"), 0)
+
+    def test_two_versions_show_both_links_each_named(self):
+        self.open_file("?niveau=cm1&serie=K7QD")
+        address = "https://ent.example.fr/fichier.php?id=42#doc"
+        self.type_address(address)
+        self.assertFalse(self.el("qr-figure-b").is_displayed())
+        self.el("versions").click()
+        a = "https://ent.example.fr/fichier.php?id=42&niveau=cm1&serie=K7QD#doc"
+        b = "https://ent.example.fr/fichier.php?id=42&niveau=cm1&serie=K7QDB#doc"
+        self.assertEqual(self.el("link").get_attribute("value"), a)
+        self.assertEqual(self.d.find_element(By.CSS_SELECTOR, "label[for=link]").text,
+                         "Lien pour les élèves (version A)")
+        self.assertEqual(self.el("qr-caption").text, "Version A : " + a)
+        self.assertEqual(self.el("qr-caption-b").text, "Version B : " + b)
+        for figure, link in (("qr", a), ("qr-b", b)):
+            shot = os.path.join(self.scratch, f"{figure}.png")
+            self.el(figure).screenshot(shot)
+            self.assertEqual(decoded(shot), [link])
+        if os.environ.get("TOLVERANE_SHOTS"):
+            self.d.save_screenshot(os.path.join(os.environ["TOLVERANE_SHOTS"],
+                                                "teacher-two-versions.png"))
+        self.el("versions").click()
+        self.assertFalse(self.el("qr-figure-b").is_displayed())
+        self.assertEqual(self.el("qr-caption").text, a)
+
+    def test_a_screen_reader_hears_the_changes_the_reason_and_the_problems(self):
+        self.open_file("?niveau=cm1&serie=K7QD")
+        said = self.el("said")
+        self.assertEqual(said.get_attribute("role"), "status")
+        self.assertEqual(self.js("return arguments[0].textContent", said), "")
+        # With no address, the code alone.
+        self.el("redraw").click()
+        self.assertEqual(self.js("return arguments[0].textContent", said),
+                         f"Code de la série : {' '.join(self.code())}.")
+        self.type_address("https://ent.example.fr/t.html")
+        self.el("redraw").click()
+        code = self.code()
+        self.assertEqual(self.js("return arguments[0].textContent", said),
+                         f"Code de la série : {' '.join(code)}. Nouveau lien : "
+                         f"https://ent.example.fr/t.html?niveau=cm1&serie={code}")
+        self.d.find_element(By.CSS_SELECTOR, "#level option[value='6e']").click()
+        self.assertTrue(self.js("return arguments[0].textContent", said).endswith(
+            f"?niveau=6e&serie={code}"))
+        # The sheet's problems, spoken with their fractions and the empty box.
+        self.open_file("?niveau=cm1&serie=K7QD")
+        spoken = self.js("return Array.from(document.querySelectorAll('#sheet ol'),"
+                         " function (l) { return Array.from(l.children,"
+                         " function (i) { return i.getAttribute('aria-label'); }); })")
+        for answered_too, names in zip((False, True), spoken):
+            self.assertEqual(names, [spoken_problem(q + 1, boxes, hidden, answered_too)
+                                     for q, (boxes, hidden) in enumerate(SERIES[("cm1", "K7QD")])])
+        # One series each: no sheet, and "Imprimer la feuille" says why, in
+        # reach of Tab, when heard and when pressed.
+        self.el("each").click()
+        button = self.el("print")
+        self.assertEqual(button.get_attribute("aria-disabled"), "true")
+        reason = self.el("print-help").text
+        self.assertIn("La même série pour toute la classe", reason)
+        self.assertEqual(self.js("return arguments[0].getAttribute('aria-describedby')", button),
+                         "print-help")
+        self.el("link").click()
+        self.assertEqual(self.tab_through(1), ["print"])
+        self.browser.press(Keys.ENTER)
+        self.assertEqual(self.el("said").text, reason)
+
+    @devtools
     def test_the_controls_are_labelled_and_work_from_the_keyboard(self):
         self.open_file("?niveau=cm1&serie=K7QD")
         self.d.execute_cdp_cmd("Accessibility.enable", {})
@@ -454,6 +588,26 @@ class RoundTrip(Waiting):
         self.assertEqual(self.first_problem(link),
                          ["" if i == first["hidden"] else b for i, b in enumerate(first["boxes"])])
 
+    def test_from_addresses_as_digital_workspaces_give_them(self):
+        # Each served, the pupils' page under an address with a query, an
+        # encoded path, a fragment: the link opens the series it was made for.
+        os.makedirs(os.path.join(self.folder, "ENT école", "classe 6e"))
+        shutil.copy(PAGE, os.path.join(self.folder, "ENT école", "classe 6e", "fichier.html"))
+        base = self.host.url("ENT école/classe 6e/fichier.html")
+        other = base.replace("127.0.0.1", "localhost")
+        end = "niveau=cm2&serie=M4PX9W"
+        for address, expected in [
+                (base + "?id=42&mode=eleve", base + "?id=42&mode=eleve&" + end),
+                (base, base + "?" + end),
+                (base + "?id=42#document", base + "?id=42&" + end + "#document"),
+                (other + "?niveau=cm1&id=7", other + "?id=7&" + end)]:
+            with self.subTest(address=address):
+                link = self.settings_to_link(browser.file_url(TEACHER) + "?" + end, address)
+                self.assertEqual(link, expected)
+                print(f"{address} -> {link}", flush=True)
+                self.assertEqual(self.first_problem(link), self.expected_first("cm2", "M4PX9W"))
+                self.assertEqual(self.d.find_elements(By.ID, "link-note"), [])
+
     def test_from_the_single_file(self):
         address = self.host.url("tolverane.html")
         link = self.settings_to_link(browser.file_url(TEACHER) + "?niveau=cm2&serie=M4PX9W",
@@ -463,4 +617,4 @@ class RoundTrip(Waiting):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    unittest.main(argv=sys.argv[:1] + sys.argv[2:])

@@ -7,17 +7,23 @@
 // cmi.core.credit, which describe the attempt, not the pupil. An attempt
 // reopened for review, browsed, or played without credit is told nothing: the
 // platform would store it all the same, over the score the pupil earned.
+// Otherwise the attempt's own cmi.core.score.raw and cmi.core.lesson_status
+// are read too: Moodle lets "Recommencer" start a second session in the same
+// attempt, and what an earlier session wrote must never be lowered.
 //
 // What is written otherwise, and why:
 // - the score out of 100 (raw = right answers x 10, min 0, max 100): Moodle's
 //   maximum grade is 100 by default and it takes the raw score as it is, so the
 //   gradebook shows 80 for 8 sur 10 rather than 8 out of 100;
-// - the best series of the session: a drill is practice, and playing another
-//   series must never lower what the teacher sees;
-// - "completed" once a series is over: the drill has no pass mark of its own,
-//   and a threshold is the teacher's to set in the platform (its grade to pass);
-// - "incomplete" at the end of a session with no series over: Moodle counts a
-//   status left "not attempted" at the end as completed;
+// - the best series of the attempt, written only when higher than the one it
+//   holds: a drill is practice, and another series must never lower what the
+//   teacher sees;
+// - "completed" once a series is over, unless the attempt is "passed" already:
+//   the drill has no pass mark of its own, and a threshold is the teacher's
+//   to set in the platform (its grade to pass);
+// - "incomplete" at the end of a session with no series over, only over a
+//   status that says nothing yet: Moodle counts a status left "not attempted"
+//   at the end as completed;
 // - the session's time, so the platform can add it to the pupil's total.
 
 (function () {
@@ -28,6 +34,8 @@
   var started = false;
   var finished = false;
   var credit = true;
+  // What the attempt holds: its score out of 100 (null for none) and status.
+  var held = {score: null, status: ''};
   var opened = Date.now();
   // The best series so far and its length; null until one is over.
   var best = null;
@@ -113,17 +121,30 @@
     var mode = value('cmi.core.lesson_mode');
     var given = value('cmi.core.credit');
     credit = mode !== 'review' && mode !== 'browse' && given !== 'no-credit';
+    if (!credit) return;
+    var raw = value('cmi.core.score.raw');
+    held.score = raw === '' || !isFinite(Number(raw)) ? null : Number(raw);
+    held.status = value('cmi.core.lesson_status');
+  }
+
+  function write(name, text) {
+    return call('LMSSetValue', name, text);
   }
 
   function report() {
     if (!reportDue || !api) return;
     reportDue = false;
     if (!credit) return;
-    call('LMSSetValue', 'cmi.core.score.raw', String(best.score * 100 / best.length));
-    call('LMSSetValue', 'cmi.core.score.min', '0');
-    call('LMSSetValue', 'cmi.core.score.max', '100');
-    call('LMSSetValue', 'cmi.core.lesson_status', 'completed');
-    call('LMSSetValue', 'cmi.core.session_time', sessionTime());
+    var score = best.score * 100 / best.length;
+    if (held.score === null || score > held.score) {
+      if (write('cmi.core.score.raw', String(score))) held.score = score;
+      write('cmi.core.score.min', '0');
+      write('cmi.core.score.max', '100');
+    }
+    if (held.status !== 'passed' && write('cmi.core.lesson_status', 'completed')) {
+      held.status = 'completed';
+    }
+    write('cmi.core.session_time', sessionTime());
     call('LMSCommit', '');
   }
 
@@ -149,8 +170,9 @@
     if (reportDue) {
       report();
     } else if (credit) {
-      if (!best) call('LMSSetValue', 'cmi.core.lesson_status', 'incomplete');
-      call('LMSSetValue', 'cmi.core.session_time', sessionTime());
+      var untold = ['', 'not attempted', 'incomplete'].indexOf(held.status) >= 0;
+      if (!best && untold) write('cmi.core.lesson_status', 'incomplete');
+      write('cmi.core.session_time', sessionTime());
       call('LMSCommit', '');
     }
     call('LMSFinish', '');

@@ -28,22 +28,39 @@ teacher.update = function () {
 };
 
 // The teacher's page opened with a pupils' link's settings (from a bookmark,
-// a week later) shows that series again; what it does not understand, it
-// leaves as a fresh start.
-teacher.reopen = function () {
+// a week later) shows that series again, read by the program as the pupils'
+// page reads it: what it did not understand is left out, and one line says so.
+teacher.reopen = function (asked) {
   var e = teacher.element;
-  var asked = new URLSearchParams(location.search);
-  var level = (asked.get('niveau') || '').toLowerCase();
-  var code = (asked.get('serie') || '').toUpperCase();
-  if (![].some.call(e('level').options, function (o) { return o.value === level; })) return;
-  e('level').value = level;
-  if (teacher.series(level, code).length) e('code').textContent = code;
+  e('level').value = asked.level;
+  if (asked.code) e('code').textContent = asked.code;
+  e('link-note').textContent = asked.note;
+  e('link-note').hidden = !asked.note;
 };
 
-teacher.ready = function () {
+// Said to assistive tools when the code or the link changes under the
+// teacher's hand; what was last shown is kept to compare.
+teacher.shown = {code: '', link: ''};
+teacher.tell = function () {
+  var now = {code: teacher.chosen().code, link: teacher.element('link').value};
+  var before = teacher.shown;
+  teacher.shown = now;
+  if (now.code === before.code && now.link === before.link) return;
+  var said = [];
+  // Letter by letter, as a code is read out to be typed.
+  if (now.code) said.push('Code de la série : ' + now.code.split('').join(' ') + '.');
+  if (now.link) said.push('Nouveau lien : ' + now.link);
+  teacher.element('said').textContent = said.join(' ');
+};
+
+teacher.ready = function (asked) {
   var e = teacher.element;
   e('code').textContent = teacher.newCode();
-  teacher.reopen();
+  teacher.reopen(asked);
+  var updated = function () {
+    teacher.update();
+    teacher.tell();
+  };
   e('redraw').addEventListener('click', function () {
     var before = e('code').textContent;
     var code;
@@ -51,18 +68,27 @@ teacher.ready = function () {
       code = teacher.newCode();
     } while (code === before);
     e('code').textContent = code;
-    teacher.update();
+    updated();
   });
   ['level', 'same', 'each', 'versions'].forEach(function (id) {
-    e(id).addEventListener('change', teacher.update);
+    e(id).addEventListener('change', updated);
   });
   e('address').addEventListener('input', teacher.update);
   e('copy').addEventListener('click', teacher.copyLink);
-  e('print').addEventListener('click', function () { print(); });
+  // Left in the tab order when there is no sheet, so that its reason is
+  // heard with it and said again when it is pressed.
+  e('print').addEventListener('click', function () {
+    if (e('print').getAttribute('aria-disabled') === 'true') {
+      e('said').textContent = e('print-help').textContent;
+    } else {
+      print();
+    }
+  });
   teacher.readyResults();
   teacher.readyBoard();
   e('address').value = teacher.ownAddress();
   e('waiting').hidden = true;
   e('form').hidden = false;
   teacher.update();
+  teacher.shown = {code: teacher.chosen().code, link: e('link').value};
 };

@@ -8,7 +8,19 @@ teacher.ownAddress = function () {
   return new URL(page, location.href).href;
 };
 
-// The link, or '' when there is no usable address.
+// The name of one parameter of a query, decoded as the pupils' page decodes it.
+function parameterName(part) {
+  try {
+    return decodeURIComponent(part.split('=')[0].replace(/\+/g, ' '));
+  } catch (error) {
+    return part;
+  }
+}
+
+// The link, or '' when there is no usable address. A digital workspace serves
+// a published file at an address of its own (fichier.php?id=42): only the
+// level and the code are set, every other parameter and the fragment stay as
+// typed.
 teacher.linkFor = function (address, chosen) {
   var url;
   try {
@@ -17,10 +29,13 @@ teacher.linkFor = function (address, chosen) {
     return '';
   }
   if (!/^https?:$/.test(url.protocol)) return '';
-  url.search = '';
-  url.hash = '';
-  url.searchParams.set('niveau', chosen.level);
-  if (chosen.code) url.searchParams.set('serie', chosen.code);
+  var kept = url.search.slice(1).split('&').filter(function (part) {
+    var name = parameterName(part);
+    return part && name !== 'niveau' && name !== 'serie';
+  });
+  kept.push('niveau=' + encodeURIComponent(chosen.level));
+  if (chosen.code) kept.push('serie=' + encodeURIComponent(chosen.code));
+  url.search = '?' + kept.join('&');
   return url.href;
 };
 
@@ -35,9 +50,18 @@ teacher.showLink = function (chosen) {
       ? "Cette adresse n'est pas celle d'une page web (https://…)."
       : "Saisissez l'adresse où la page des élèves est publiée (l'ENT, le site de l'école) " +
         'pour obtenir le lien et son code QR. La feuille s\'imprime sans.';
+  // With two versions, both links, each named: a class scanning one code
+  // projected would all play the same version.
+  var versions = teacher.versions(chosen);
+  var second = versions.length === 2 ? versions[1].link : '';
+  e('link-version').textContent = second ? ' (version A)' : '';
   teacher.drawQr(e('qr'), link);
-  e('qr-caption').textContent = link;
+  e('qr-caption').textContent = (second ? 'Version A : ' : '') + link;
   e('qr-figure').hidden = !link;
+  teacher.drawQr(e('qr-b'), second);
+  e('qr-caption-b').textContent = second ? 'Version B : ' + second : '';
+  e('qr-figure-b').hidden = !second;
+  e('qr-figure').parentNode.classList.toggle('two', !!second);
   return link;
 };
 

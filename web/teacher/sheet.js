@@ -2,8 +2,17 @@
 // ten problems as the pupils see them, with an empty box, and the QR code of
 // the same series; on its second, the same problems with their answers.
 
+// Spoken as read aloud: "1. 1 sur 2 égale case vide sur 10".
+teacher.spoken = function (problem, number, answered) {
+  var said = problem.boxes.map(function (value, index) {
+    return index === problem.hidden && !answered ? 'case vide' : value;
+  });
+  return number + '. ' + said[0] + ' sur ' + said[1] + ' égale ' + said[2] + ' sur ' + said[3];
+};
+
 teacher.problem = function (problem, number, answered) {
   var item = document.createElement('li');
+  item.setAttribute('aria-label', teacher.spoken(problem, number, answered));
   var label = document.createElement('span');
   label.className = 'number';
   label.textContent = number + '.';
@@ -70,7 +79,8 @@ teacher.showSheet = function (chosen) {
   var versions = teacher.versions(chosen);
   var shown = versions.length > 0;
   e('sheet').hidden = e('preview-title').hidden = !shown;
-  e('print').disabled = e('board-open').disabled = !shown;
+  e('print').setAttribute('aria-disabled', String(!shown));
+  e('board-open').disabled = !shown;
   e('print-help').textContent = shown ? ''
       : 'La feuille suit une série commune : choisissez « La même série pour toute la classe ».';
   e('sheet').querySelectorAll('.version-page').forEach(function (page) { page.remove(); });

@@ -95,4 +95,18 @@ describe('a link', () => {
       assert.deepEqual(await firstProblems(1), [firstOf(level, code)], query);
     }
   });
+
+  // A local web server refuses an address of 100 KB before any page; Firefox
+  // itself refuses one over 1 MB (network.standard-url.max-length), so its
+  // longest here is just under.
+  test('values far longer than a link holds: the rest is played, with one line',
+      {skip: f.SOURCE !== 'file'}, async () => {
+        for (const [query, code] of [['?niveau=cm1&serie=' + 'K'.repeat(100000), null],
+          ['?niveau=' + '6'.repeat(1000000) + '&serie=K7QD', 'K7QD']]) {
+          await f.open(query);
+          assert.equal(await note(), f.french.LINK_NOT_UNDERSTOOD, query.slice(0, 40));
+          const [problem] = await firstProblems(1);
+          if (code) assert.equal(problem, firstOf('5e', code));
+        }
+      });
 });

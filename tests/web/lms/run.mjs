@@ -158,6 +158,38 @@ async function windowClosed(page, what) {
   await waitFor(what, () => page.isClosed());
 }
 
+// The series of one session, then the way the pupil leaves it.
+async function playSession(scenario, series, leave, platform, holder, frame) {
+  for (const [index, wrong] of series.entries()) {
+    await play(frame, wrong);
+    // Told while the score is still on the screen.
+    await waitFor(`series ${index + 1} reported while its score is shown`, () =>
+      recorder.evaluate((s, n) => lmsReported(s, n), scenario, index + 1));
+    if (leave === 'close' && index === series.length - 1) break;
+    await closeNotice(frame);
+  }
+  if (leave === 'quit') {
+    await frame.click('#Button3');
+    if (scenario.frames === 0 || scenario.popup) {
+      // A window a script opened closes itself; so does Moodle's player,
+      // around the page's frame.
+      await windowClosed(holder, 'Quitter to close the page\'s window');
+    } else {
+      // The course's tab stays, with one line where the page was.
+      await waitFor('the page to close', () => frame.evaluate(() =>
+        document.getElementById('closed') !== null));
+      assert.deepEqual(await frame.evaluate(() =>
+        [document.body.innerText.trim(), document.body.children.length]),
+      [`${french.CLOSED} ${french.RESTART}`, 1]);
+      if (process.env.TOLVERANE_SHOTS) {
+        await platform.screenshot({path: path.join(process.env.TOLVERANE_SHOTS,
+            `lms-quit-firefox-${fs.readdirSync(process.env.TOLVERANE_SHOTS).length}.png`)});
+      }
+    }
+    assert.equal(platform.isClosed(), false);
+  }
+}
+
 for (const scenario of scenarios) {
   test(scenario.name, async () => {
     let query = `lms.html?api=${scenario.api}&frames=${scenario.frames}`;
@@ -174,7 +206,7 @@ for (const scenario of scenarios) {
       await platform.waitForSelector('#launch');
       holder = await opened(platform, '#launch');
     }
-    const frame = await pageIn(holder, scenario.frames);
+    let frame = await pageIn(holder, scenario.frames);
     if (scenario.api === 'late') {
       // The page started with no interface to find; it comes 3 s later.
       assert.equal(await recorder.evaluate(() => lmsApiReady), false);
@@ -182,35 +214,20 @@ for (const scenario of scenarios) {
       assert.ok(await recorder.evaluate(() => lmsApiReady), 'the late interface never came');
       assert.equal(await recorder.evaluate(() => lmsRecord.length), 0);
     }
-    for (const [index, wrong] of scenario.series.entries()) {
-      await play(frame, wrong);
-      // Told while the score is still on the screen.
-      await waitFor(`series ${index + 1} reported while its score is shown`, () =>
-        recorder.evaluate((s, n) => lmsReported(s, n), scenario, index + 1));
-      if (scenario.leave === 'close' && index === scenario.series.length - 1) break;
-      await closeNotice(frame);
-    }
-    if (scenario.leave === 'quit') {
-      await frame.click('#Button3');
-      if (scenario.frames === 0 || scenario.popup) {
-        // A window a script opened closes itself; so does Moodle's player,
-        // around the page's frame.
-        await windowClosed(holder, 'Quitter to close the page\'s window');
-      } else {
-        // The course's tab stays, with one line where the page was.
-        await waitFor('the page to close', () => frame.evaluate(() =>
-          document.getElementById('closed') !== null));
-        assert.deepEqual(await frame.evaluate(() =>
-          [document.body.innerText.trim(), document.body.children.length]),
-        [`${french.CLOSED} ${french.RESTART}`, 1]);
-        if (process.env.TOLVERANE_SHOTS) {
-          await platform.screenshot({path: path.join(process.env.TOLVERANE_SHOTS,
-              `lms-quit-firefox-${fs.readdirSync(process.env.TOLVERANE_SHOTS).length}.png`)});
-        }
+      const sessions = [scenario.series].concat(scenario.again ? [scenario.again] : []);
+    for (const [session, series] of sessions.entries()) {
+      if (session) {
+        // "Recommencer" reloads the page in the platform's frame: the same
+        // attempt, a second session. The closed page forgets it was playable,
+        // so only the new one is waited for.
+        await frame.evaluate(() => delete document.documentElement.dataset.ready);
+        await frame.click('#restart');
+        frame = await pageIn(holder, scenario.frames);
       }
-      assert.equal(platform.isClosed(), false);
+      await playSession(scenario, series, session + 1 < sessions.length ? 'quit' : scenario.leave,
+          platform, holder, frame);
     }
-    // Closing the tab once it has finished, or to finish.
+  // Closing the tab once it has finished, or to finish.
     for (const page of [holder, platform]) {
       if (!page.isClosed()) await page.close();
     }
