@@ -3,15 +3,6 @@
 // whole series answered; each with the sentence a screen reader speaks. When
 // and where they are shown is board.js's.
 
-// "2 sur 3 égale case vide sur 15": the problem as it is heard, the answer
-// given or not.
-teacher.spoken = function (problem, answered) {
-  var said = problem.boxes.map(function (value, index) {
-    return index === problem.hidden && !answered ? 'case vide' : value;
-  });
-  return said[0] + ' sur ' + said[1] + ' égale ' + said[2] + ' sur ' + said[3];
-};
-
 teacher.heading = function (number, count) {
   return 'Problème ' + number + ' sur ' + count;
 };
@@ -30,7 +21,7 @@ teacher.boardProblem = function (problems, index, answered) {
   list.className = 'problems';
   var item = teacher.problem(problems[index], index + 1, answered);
   teacher.heard(item, teacher.heading(index + 1, problems.length) + ' : ' +
-      teacher.spoken(problems[index], answered));
+      teacher.said(problems[index], answered));
   list.append(item);
   return list;
 };
@@ -38,7 +29,7 @@ teacher.boardProblem = function (problems, index, answered) {
 teacher.boardSummary = function (problems) {
   var list = teacher.problemList(problems, true);
   [].forEach.call(list.children, function (item, index) {
-    teacher.heard(item, (index + 1) + '. ' + teacher.spoken(problems[index], true));
+    teacher.heard(item, (index + 1) + '. ' + teacher.said(problems[index], true));
   });
   return list;
 };
@@ -48,6 +39,6 @@ teacher.boardSaid = function (problems, index, answered) {
   if (index === undefined) return 'Toutes les réponses, les ' + problems.length + ' problèmes.';
   var problem = problems[index];
   if (answered) return 'Réponse : ' + problem.boxes[problem.hidden] + '. ' +
-      teacher.spoken(problem, true) + '.';
-  return teacher.heading(index + 1, problems.length) + ' : ' + teacher.spoken(problem, false);
+      teacher.said(problem, true) + '.';
+  return teacher.heading(index + 1, problems.length) + ' : ' + teacher.said(problem, false);
 };

@@ -2,12 +2,18 @@
 // ten problems as the pupils see them, with an empty box, and the QR code of
 // the same series; on its second, the same problems with their answers.
 
-// Spoken as read aloud: "1. 1 sur 2 égale case vide sur 10".
-teacher.spoken = function (problem, number, answered) {
+// A problem as it is heard: "1 sur 2 égale case vide sur 10", the answer
+// given or not. The board view says it too.
+teacher.said = function (problem, answered) {
   var said = problem.boxes.map(function (value, index) {
     return index === problem.hidden && !answered ? 'case vide' : value;
   });
-  return number + '. ' + said[0] + ' sur ' + said[1] + ' égale ' + said[2] + ' sur ' + said[3];
+  return said[0] + ' sur ' + said[1] + ' égale ' + said[2] + ' sur ' + said[3];
+};
+
+// On the sheet, with its number: "1. 1 sur 2 égale case vide sur 10".
+teacher.spoken = function (problem, number, answered) {
+  return number + '. ' + teacher.said(problem, answered);
 };
 
 teacher.problem = function (problem, number, answered) {
