@@ -184,12 +184,13 @@ class Kept(Page):
         self.open()
         self.assertEqual(len(self.table()), 25)
         # Through the results' buttons with Tab, then Enter on the last.
-        self.js("document.getElementById('print').focus()")
+        self.js("document.getElementById('board-open').focus()")
         focused = []
-        for _ in range(5):
+        for _ in range(6):
             self.browser.press(Keys.TAB)
             focused.append(self.js("return document.activeElement.id"))
-        self.assertEqual(focused[:4], ["camera-button", "export", "print-results", "erase"])
+        self.assertEqual(focused[:5],
+                         ["camera-button", "to-board", "export", "print-results", "erase"])
         self.browser.press(Keys.TAB, shift=True)
         self.browser.press(Keys.ENTER)
         alert = self.d.switch_to.alert
