@@ -64,7 +64,8 @@ BOOL CALLBACK Look(HWND window, LPARAM data) {
     wchar_t kind[64] = {};
     GetClassNameW(window, kind, 64);
     if (process == found->process && IsWindowVisible(window) &&
-        TextOf(window).starts_with(L"TOLVERANE") && (std::wstring(kind) == L"#32770") == found->box) {
+        TextOf(window).starts_with(L"TOLVERANE") &&
+        (std::wstring(kind) == L"#32770") == found->box) {
         found->window = window;
         return FALSE;
     }
@@ -79,9 +80,11 @@ TEST_P(ShortcutStart, SaysItInABoxOrOpensTheWindow) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
-    // As a shortcut starts it: no handles handed down, no console.
-    ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               nullptr, &startup, &started))
+    // As a shortcut starts it: no handles handed down, no console, and Qt left
+    // to its own platform, whatever the tests around this one were given.
+    SetEnvironmentVariableW(L"QT_QPA_PLATFORM", nullptr);
+    ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &started))
         << "could not start " << std::string(line.begin(), line.end());
     Found found{started.dwProcessId, c.box};
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(90);
