@@ -22,7 +22,7 @@ const MEASURE = fs.readFileSync(new URL('../board_measure.js', import.meta.url),
 const SIZES = [[1920, 1080], [1280, 800], [1024, 768]];
 // The listed series, as the teacher's suite reads them.
 const SERIES = JSON.parse(execFileSync('/usr/bin/python3', ['-c',
-  'import json, sys; sys.argv = ["x"]; sys.path.insert(0, sys.argv[0]);' +
+  'import json, sys; sys.argv = ["x", "chromium"];' +
   'import teacher_test; print(json.dumps([[k[0], k[1], v] for k, v in teacher_test.SERIES.items()]))'],
 {cwd: new URL('..', import.meta.url).pathname, encoding: 'utf8',
   env: {...process.env, TOLVERANE_SITE: '', TOLVERANE_PAGE: ''}}));
