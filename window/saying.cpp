@@ -6,11 +6,32 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QStringList>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 const std::string kTitle(face::kTitle);
+
+// The help's columns are laid out for a terminal's fixed width; a box of the
+// platform's, in a proportional font, would break them at random. Each
+// option's wrapped description is joined back into one paragraph instead, for
+// the box to wrap.
+std::string InParagraphs(const std::string& text) {
+    QStringList lines;
+    for (const QString& line : QString::fromStdString(text).split(u'\n')) {
+        const auto indent =
+            std::find_if(line.begin(), line.end(), [](QChar c) { return !c.isSpace(); }) -
+            line.begin();
+        if (indent > 2 && !lines.isEmpty() && !line.trimmed().isEmpty()) {
+            lines.last() += u' ' + line.trimmed();
+        } else {
+            lines << line;
+        }
+    }
+    return lines.join(u'\n').toStdString();
+}
 
 } // namespace
 
@@ -25,7 +46,9 @@ void SayBeforeWindow(const std::string& text, Said said, const DisplayProbe& pro
                      char** argv) {
     std::fputs(text.c_str(), said == Said::Help ? stdout : stderr);
     std::fflush(said == Said::Help ? stdout : stderr);
-    if (StandardErrorSeen() || ShowPlatformBox(kTitle, text, said == Said::Fault) ||
+    if (StandardErrorSeen() ||
+        ShowPlatformBox(kTitle, said == Said::Help ? InParagraphs(text) : text,
+                        said == Said::Fault) ||
         CheckDisplay(probe) != DisplayState::Usable) {
         return;
     }

@@ -120,7 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"BadCode", L"--serie %2", true, L"code de série invalide « %2 » : 4 à 6", 2},
         Case{"BadLevel", L"--niveau cm3", true, L"niveau inconnu « cm3 »", 2},
         Case{"UnknownOption", L"--sesion 1_2", true, L"option inconnue « --sesion »", 2},
-        Case{"Help", L"--help", true, L"--niveau <niveau>", 0},
+        // The description in one paragraph, not in a terminal's columns.
+        Case{"Help", L"--help", true,
+             L"--niveau <niveau>  Le niveau des problèmes : cm1 (CM1, fractions usuelles), cm2", 0},
         Case{"SessionRestore", L"-session 1_2", false, L"", 0},
         Case{"Style", L"-style Fusion --niveau cm1 --serie K7QD", false, L"", 0},
         Case{"Reverse", L"-reverse", false, L"", 0}),
