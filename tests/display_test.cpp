@@ -1,5 +1,5 @@
 // Which environments the program starts in and which it refuses, before Qt is
-// asked: a table of variables and of which servers answer; then the real
+// asked: a table of variables and of which plugins are installed; then the real
 // program before a display that does not answer, a plugin that does not load,
 // and a start that is slow for another reason.
 
@@ -32,6 +32,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 using namespace std::string_literals;
 
@@ -40,8 +41,7 @@ namespace {
 struct Case {
     const char* name;
     std::map<std::string, std::string> variables;
-    bool xAnswers;
-    bool waylandAnswers;
+    std::vector<std::string> platforms; // as Qt will try them
     DisplayState expected;
     std::set<std::string> missingPlugins = {};
 };
@@ -52,9 +52,8 @@ void PrintTo(const Case& c, std::ostream* os) {
 
 class DisplayTest : public ::testing::TestWithParam<Case> {};
 
-TEST_P(DisplayTest, DecidesFromTheVariablesAndTheServers) {
+TEST_P(DisplayTest, DecidesFromTheVariablesAndThePlugins) {
     const Case& c = GetParam();
-    std::string askedX, askedWayland;
     DisplayProbe probe;
     probe.variable = [&](const char* name) -> std::optional<std::string> {
         const auto found = c.variables.find(name);
@@ -63,26 +62,11 @@ TEST_P(DisplayTest, DecidesFromTheVariablesAndTheServers) {
         }
         return found->second;
     };
-    probe.xAnswers = [&](const std::string& display) {
-        askedX = display;
-        return c.xAnswers;
-    };
-    probe.waylandAnswers = [&](const std::string& socket) {
-        askedWayland = socket;
-        return c.waylandAnswers;
-    };
     probe.pluginInstalled = [&](const std::string& platform) {
         return !c.missingPlugins.contains(platform);
     };
+    EXPECT_EQ(Platforms(probe), c.platforms);
     EXPECT_EQ(CheckDisplay(probe), c.expected);
-    if (!askedX.empty()) {
-        EXPECT_EQ(askedX, c.variables.at("DISPLAY"));
-    }
-    if (!askedWayland.empty()) {
-        EXPECT_TRUE(askedWayland == c.variables.at("WAYLAND_DISPLAY") ||
-                    askedWayland == "/run/user/1000/" + c.variables.at("WAYLAND_DISPLAY"))
-            << askedWayland;
-    }
     if (c.expected != DisplayState::Usable) {
         const std::string message = DisplayMessage(c.expected, probe);
         EXPECT_NE(message.find("tolverane : "), std::string::npos) << message;
@@ -91,119 +75,58 @@ TEST_P(DisplayTest, DecidesFromTheVariablesAndTheServers) {
 }
 
 using S = DisplayState;
-const std::string kRun = "/run/user/1000";
+using P = std::vector<std::string>;
 
 INSTANTIATE_TEST_SUITE_P(
     Environments, DisplayTest,
     ::testing::Values(
-        Case{"NothingSet", {}, true, true, S::Missing},
-        Case{"EmptyVariables", {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, true, true, S::Missing},
-        Case{"LiveX", {{"DISPLAY", ":0"}}, true, false, S::Usable},
-        Case{"DeadX", {{"DISPLAY", ":9"}}, false, false, S::Unreachable},
-        Case{"LiveWayland",
-             {{"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_RUNTIME_DIR", kRun}},
-             false,
-             true,
+        Case{"NothingSet", {}, {}, S::Missing},
+        Case{"EmptyVariables", {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, {}, S::Missing},
+        Case{"X", {{"DISPLAY", ":0"}}, {"xcb"}, S::Usable},
+        Case{"Wayland", {{"WAYLAND_DISPLAY", "wayland-0"}}, {"wayland"}, S::Usable},
+        Case{"XThenWayland",
+             {{"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "wayland-0"}},
+             {"xcb", "wayland"},
              S::Usable},
-        Case{"WaylandWithoutCompositor",
-             {{"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_RUNTIME_DIR", kRun}},
-             false,
-             false,
-             S::Unreachable},
-        Case{"WaylandSocketByPath", {{"WAYLAND_DISPLAY", "/tmp/w"}}, false, true, S::Usable},
-        Case{"DeadXLiveWayland",
-             {{"DISPLAY", ":9"}, {"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_RUNTIME_DIR", kRun}},
-             false,
-             true,
+        // What Qt is asked for outranks the displays named, even none.
+        Case{"XcbAskedWithoutX", {{"QT_QPA_PLATFORM", "xcb"}}, {"xcb"}, S::Usable},
+        Case{"OffscreenAsked",
+             {{"QT_QPA_PLATFORM", "offscreen"}, {"DISPLAY", ":0"}},
+             {"offscreen"},
              S::Usable},
-        Case{"XcbAskedWithoutX", {{"QT_QPA_PLATFORM", "xcb"}}, false, false, S::Unreachable},
-        Case{"XcbAskedDeadX",
-             {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":9"}},
-             false,
-             false,
-             S::Unreachable},
-        Case{"XcbAskedLiveX",
-             {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":0"}},
-             true,
-             false,
-             S::Usable},
-        Case{"WaylandAskedDeadFallsBackToLiveX",
-             {{"QT_QPA_PLATFORM", "wayland;xcb"},
-              {"DISPLAY", ":0"},
-              {"WAYLAND_DISPLAY", "wayland-0"},
-              {"XDG_RUNTIME_DIR", kRun}},
-             true,
-             false,
-             S::Usable},
-        Case{"OffscreenNeedsNoServer", {{"QT_QPA_PLATFORM", "offscreen"}}, false, false, S::Usable},
         // Qt passes over a platform whose plugin is missing, and aborts when none is left.
         Case{"WaylandWithoutItsPlugin",
-             {{"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_RUNTIME_DIR", kRun}},
-             false,
-             true,
+             {{"WAYLAND_DISPLAY", "wayland-0"}},
+             {"wayland"},
              S::NoPlugin,
              {"wayland"}},
-        Case{"WaylandWithoutItsPluginFallsBackToLiveX",
-             {{"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_RUNTIME_DIR", kRun}},
-             true,
-             true,
+        Case{"WaylandWithoutItsPluginFallsBackToX",
+             {{"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "wayland-0"}},
+             {"xcb", "wayland"},
              S::Usable,
-             {"wayland"}},
-        Case{"WaylandWithoutItsPluginDeadX",
-             {{"DISPLAY", ":9"}, {"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_RUNTIME_DIR", kRun}},
-             false,
-             true,
-             S::Unreachable,
              {"wayland"}},
         Case{"XcbAskedWithoutItsPlugin",
              {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":0"}},
-             true,
-             false,
+             {"xcb"},
              S::NoPlugin,
              {"xcb"}},
+        // Qt lower-cases each name, and passes over empty entries and options.
         Case{"OffscreenWithOptions",
              {{"QT_QPA_PLATFORM", "offscreen:size=640x480"}},
-             false,
-             false,
+             {"offscreen"},
              S::Usable},
-        // Qt lower-cases each name, and passes over empty entries and options.
-        Case{"XcbAskedInCapitalsDeadX",
-             {{"QT_QPA_PLATFORM", "XCB"}, {"DISPLAY", ":9"}},
-             false,
-             false,
-             S::Unreachable},
-        Case{"WaylandAskedInCapitalsWithoutCompositor",
-             {{"QT_QPA_PLATFORM", "Wayland"},
-              {"WAYLAND_DISPLAY", "wayland-0"},
-              {"XDG_RUNTIME_DIR", kRun}},
-             false,
-             false,
-             S::Unreachable},
-        Case{"ListInCapitalsAllDead",
-             {{"QT_QPA_PLATFORM", "wayland;XCB"},
-              {"DISPLAY", ":9"},
-              {"WAYLAND_DISPLAY", "wayland-0"},
-              {"XDG_RUNTIME_DIR", kRun}},
-             false,
-             false,
-             S::Unreachable},
-        Case{"ListInCapitalsFallsBackToLiveX",
-             {{"QT_QPA_PLATFORM", "WAYLAND;Xcb"},
-              {"DISPLAY", ":0"},
-              {"WAYLAND_DISPLAY", "wayland-0"},
-              {"XDG_RUNTIME_DIR", kRun}},
-             true,
-             false,
+        Case{"ListInCapitals",
+             {{"QT_QPA_PLATFORM", "WAYLAND;Xcb"}, {"DISPLAY", ":0"}},
+             {"wayland", "xcb"},
              S::Usable},
         Case{"EmptyEntriesAndOptionsPassedOver",
              {{"QT_QPA_PLATFORM", ";:XCB:nograb;"}, {"DISPLAY", ":9"}},
-             false,
-             false,
-             S::Unreachable},
+             {"xcb"},
+             S::Usable},
+        Case{"OnlyEmptyEntries", {{"QT_QPA_PLATFORM", ";;"}, {"DISPLAY", ":0"}}, {}, S::Missing},
         Case{"PluginLookedForInLowerCase",
              {{"QT_QPA_PLATFORM", "XCB"}, {"DISPLAY", ":0"}},
-             true,
-             false,
+             {"xcb"},
              S::NoPlugin,
              {"xcb"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -220,7 +143,7 @@ TEST(WindowsDesktop, StartsWhateverTheVariablesSay) {
             }
             return std::nullopt;
         };
-        probe.xAnswers = [](const std::string&) { return false; };
+        probe.pluginInstalled = [](const std::string&) { return false; };
         EXPECT_EQ(CheckDisplay(probe), DisplayState::Usable) << "DISPLAY=" << display;
     }
 }
@@ -231,13 +154,11 @@ TEST(QtOptions, NameThePlatformAndTheDisplay) {
     probe.variable = [](const char* name) -> std::optional<std::string> {
         return std::string(name) == "DISPLAY" ? std::optional<std::string>(":9") : std::nullopt;
     };
-    probe.xAnswers = [](const std::string& display) { return display == ":0"; };
-    probe.waylandAnswers = [](const std::string&) { return false; };
-    probe.pluginInstalled = [](const std::string&) { return true; };
-    EXPECT_EQ(CheckDisplay(probe), DisplayState::Unreachable);
-    EXPECT_EQ(CheckDisplay(AsAsked(probe, std::nullopt, ":0")), DisplayState::Usable);
+    probe.pluginInstalled = [](const std::string& platform) { return platform != "xcb"; };
+    EXPECT_EQ(CheckDisplay(probe), DisplayState::NoPlugin);
     EXPECT_EQ(CheckDisplay(AsAsked(probe, "offscreen", std::nullopt)), DisplayState::Usable);
-    EXPECT_EQ(CheckDisplay(AsAsked(probe, "", "")), DisplayState::Unreachable);
+    EXPECT_EQ(CheckDisplay(AsAsked(probe, "", "")), DisplayState::NoPlugin);
+    EXPECT_EQ(Platforms(AsAsked(probe, "wayland;xcb", std::nullopt)), (P{"wayland", "xcb"}));
     EXPECT_NE(DisplayMessage(DisplayState::Unreachable, AsAsked(probe, "xcb", ":5"))
                   .find("(QT_QPA_PLATFORM=xcb, DISPLAY=:5)"),
               std::string::npos);

@@ -2,30 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdlib>
-
-namespace {
-
-// Where a Wayland client looks for its compositor.
-std::string WaylandSocket(const DisplayProbe& probe) {
-    const std::string name = probe.variable("WAYLAND_DISPLAY").value_or("wayland-0");
-    if (name.front() == '/') {
-        return name;
-    }
-    return probe.variable("XDG_RUNTIME_DIR").value_or("") + '/' + name;
-}
-
-bool Answers(const std::string& platform, const DisplayProbe& probe) {
-    if (platform == "xcb") {
-        return probe.xAnswers(probe.variable("DISPLAY").value_or(""));
-    }
-    if (platform.starts_with("wayland")) {
-        return probe.waylandAnswers(WaylandSocket(probe));
-    }
-    return true; // offscreen and the like need no server
-}
-
-} // namespace
 
 // Read as Qt reads them: the entries between ';', each one's name before its
 // ':' options, empty parts passed over, in lower case.
@@ -57,17 +35,10 @@ DisplayState CheckDisplay(const DisplayProbe& probe) {
     if (platforms.empty()) {
         return DisplayState::Missing;
     }
-    bool anyPlugin = false;
-    for (const std::string& platform : platforms) {
-        if (!probe.pluginInstalled(platform)) {
-            continue; // Qt passes on to the next, or aborts
-        }
-        anyPlugin = true;
-        if (Answers(platform, probe)) {
-            return DisplayState::Usable;
-        }
-    }
-    return anyPlugin ? DisplayState::Unreachable : DisplayState::NoPlugin;
+    // Qt passes over a platform whose plugin is missing, and aborts when none is left.
+    return std::any_of(platforms.begin(), platforms.end(), probe.pluginInstalled)
+               ? DisplayState::Usable
+               : DisplayState::NoPlugin;
 }
 
 DisplayProbe AsAsked(DisplayProbe probe, const std::optional<std::string>& platform,

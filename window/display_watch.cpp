@@ -61,8 +61,6 @@ void SayWhyNotConnected(QtMsgType type, const QMessageLogContext& context, const
         return;
     }
     DisplayProbe found = gWatched.probe;
-    found.xAnswers = [](const std::string&) { return false; };
-    found.waylandAnswers = [](const std::string&) { return false; };
     found.pluginInstalled = PlatformPluginInstalled;
     DisplayState state = CheckDisplay(found);
     std::string reason;
@@ -74,7 +72,7 @@ void SayWhyNotConnected(QtMsgType type, const QMessageLogContext& context, const
         }
     }
     if (state == DisplayState::Usable) {
-        state = DisplayState::Unreachable; // on Windows, whose desktop is always there
+        state = DisplayState::Unreachable; // a plugin loads, or Windows: it did not answer
     }
     SayFault(DisplayMessage(state, found, reason));
     std::fflush(stderr);

@@ -121,8 +121,6 @@ bool ShowPlatformBox(const std::string&, const std::string&, bool) {
 DisplayProbe SystemProbe() {
     DisplayProbe probe;
     probe.variable = EnvironmentVariable;
-    probe.xAnswers = [](const std::string&) { return true; };
-    probe.waylandAnswers = [](const std::string&) { return true; };
     probe.pluginInstalled = [](const std::string&) { return true; };
     return probe;
 }
