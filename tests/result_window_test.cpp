@@ -1,15 +1,21 @@
 // The window's result for the teacher at the end of a class series: its QR
-// code, drawn as the window draws it and read back by zbarimg, holds what was
-// played and the name typed; with no code the board is as it always was.
+// code, drawn as the window draws it and read back (by zbarimg, or module by
+// module under Windows), holds what was played and the name typed; with no
+// code the board is as it always was.
 
 #include "window_test_support.h"
 
 #include "result.h"
 #include "result_panel.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#ifdef Q_OS_WIN
+#include <qrcodegen.hpp>
+#endif
 
 #include <memory>
 
@@ -17,14 +23,7 @@ namespace {
 
 using namespace window_test;
 
-// The Windows program draws no QR code yet, and zbarimg is a Linux program:
-// there the text is checked, not its image.
-#ifdef Q_OS_WIN
-constexpr bool kCodeDrawn = false;
-#else
-constexpr bool kCodeDrawn = true;
-#endif
-
+#ifndef Q_OS_WIN
 // The QR codes zbarimg reads in an image of `widget`, as UTF-8 texts.
 QStringList CodesIn(QWidget* widget) {
     QTemporaryDir dir;
@@ -37,6 +36,41 @@ QStringList CodesIn(QWidget* widget) {
     EXPECT_TRUE(zbar.waitForFinished(60000));
     return QString::fromUtf8(zbar.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
 }
+#else
+// zbarimg is a Linux program: under Windows the window's code is read module
+// by module and compared with the code of each text it may hold.
+QStringList CodesIn(QWidget* widget, const QStringList& candidates) {
+    QImage shown;
+    for (const QLabel* label : widget->findChildren<QLabel*>()) {
+        if (label->isVisible() && !label->pixmap().isNull()) {
+            shown = label->pixmap().toImage();
+        }
+    }
+    QStringList found;
+    for (const QString& text : candidates) {
+        const auto code = qrcodegen::QrCode::encodeText(text.toUtf8().constData(),
+                                                        qrcodegen::QrCode::Ecc::MEDIUM);
+        const int quiet = 4;
+        const int side = code.getSize() + 2 * quiet;
+        if (shown.isNull() || shown.width() != shown.height() || shown.width() % side != 0) {
+            continue;
+        }
+        const int scale = shown.width() / side;
+        bool same = true;
+        for (int y = 0; y < side && same; ++y) {
+            for (int x = 0; x < side && same; ++x) {
+                const bool dark = code.getModule(x - quiet, y - quiet); // false outside
+                same = (qGray(shown.pixel(x * scale + scale / 2, y * scale + scale / 2)) < 128) ==
+                       dark;
+            }
+        }
+        if (same) {
+            found << text;
+        }
+    }
+    return found;
+}
+#endif
 
 class ResultWindow : public ::testing::Test {
   protected:
@@ -86,9 +120,12 @@ TEST_F(ResultWindow, TheCodeHoldsWhatWasPlayedAndTheNameTyped) {
         result->NameBox()->clear();
         Commit(form_.get(), name.typed);
         EXPECT_EQ(QString::fromStdString(result->Held()), name.held);
-        if (kCodeDrawn) {
-            EXPECT_EQ(CodesIn(form_.get()), QStringList{name.held});
-        }
+#ifndef Q_OS_WIN
+        EXPECT_EQ(CodesIn(form_.get()), QStringList{name.held});
+#else
+        EXPECT_EQ(CodesIn(result, {name.held, "TOLV1;cm1;K7QD;8;=,=,12,=,=,=,?,=,=,=;L"}),
+                  QStringList{name.held});
+#endif
     }
     EXPECT_EQ(result->NameBox()->maxLength(), face::kLongestName);
 
@@ -103,9 +140,11 @@ TEST_F(ResultWindow, NoCodeNoResult) {
     Play(std::vector<QString>(drill::kSeriesLength, QStringLiteral("=")));
     EXPECT_FALSE(form_->Result()->isVisible());
     EXPECT_TRUE(form_->appear->isVisible());
-    if (kCodeDrawn) {
-        EXPECT_EQ(CodesIn(form_.get()), QStringList{});
-    }
+#ifndef Q_OS_WIN
+    EXPECT_EQ(CodesIn(form_.get()), QStringList{});
+#else
+    EXPECT_EQ(CodesIn(form_->Result(), {"TOLV1;cm1;;10;=,=,=,=,=,=,=,=,=,=;"}), QStringList{});
+#endif
 }
 
 TEST_F(ResultWindow, TheNameBoxIsLabelledAndFollowsQuitter) {

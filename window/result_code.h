@@ -1,7 +1,7 @@
 #pragma once
 // The result's QR code as an image: whole pixels per module, never fewer than
-// two, with the quiet zone readers expect. Where no encoder is built in
-// (Windows, for now) the image is null and the panel shows the words alone.
+// two, with the quiet zone readers expect. Where no encoder is built in (a
+// Windows build given none) the image is null and the panel shows the words alone.
 
 #include <QPixmap>
 #include <string>

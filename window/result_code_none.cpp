@@ -1,5 +1,5 @@
-// No QR encoder is built into the Windows program yet: Debian's qrcodegen is
-// a Linux library, and its source is not fetched for the cross build.
+// A Windows build given no encoder's source (TOLVERANE_QRCODEGEN_SOURCE)
+// draws no QR code: the panel shows the words alone.
 
 #include "result_code.h"
 
