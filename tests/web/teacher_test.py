@@ -32,6 +32,9 @@ TEACHER = os.environ["TOLVERANE_TEACHER"]
 SITE = os.environ["TOLVERANE_SITE"]
 PAGE = os.environ["TOLVERANE_PAGE"]
 LISTED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "series_by_code.txt")
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "sheet_heard.js"),
+          encoding="utf-8") as f:
+    SHEET_HEARD = f.read()
 
 
 def listed_series():
@@ -458,9 +461,7 @@ class Teacher(Waiting):
             f"?niveau=6e&serie={code}"))
         # The sheet's problems, spoken with their fractions and the empty box.
         self.open_file("?niveau=cm1&serie=K7QD")
-        spoken = self.js("return Array.from(document.querySelectorAll('#sheet ol'),"
-                         " function (l) { return Array.from(l.children,"
-                         " function (i) { return i.getAttribute('aria-label'); }); })")
+        spoken = self.js(SHEET_HEARD)
         for answered_too, names in zip((False, True), spoken):
             self.assertEqual(names, [spoken_problem(q + 1, boxes, hidden, answered_too)
                                      for q, (boxes, hidden) in enumerate(SERIES[("cm1", "K7QD")])])

@@ -28,6 +28,7 @@ print(json.dumps({"series": [[k[0], k[1], v] for k, v in t.SERIES.items()],
                   "notUnderstood": a.NOT_UNDERSTOOD,
                   "notUnderstoodLine": t.LINK_NOT_UNDERSTOOD}))`],
 {cwd: suite, encoding: 'utf8', env: {...process.env, TOLVERANE_SITE: ''}}));
+const HEARD = fs.readFileSync(new URL('../sheet_heard.js', import.meta.url), 'utf8');
 const SERIES = new Map(TABLES.series.map(([level, code, problems]) => [`${level} ${code}`,
   problems]));
 
@@ -226,8 +227,7 @@ describe("the teacher's page", () => {
     const code = await el('code', 'textContent');
     assert.equal(await said(), `Code de la série : ${code.split('').join(' ')}. Nouveau lien : ` +
         `https://ent.example.fr/t.html?niveau=cm1&serie=${code}`);
-    const names = await f.page.evaluate(() => Array.from(document.querySelectorAll('#sheet ol'),
-        (list) => Array.from(list.children, (item) => item.getAttribute('aria-label'))));
+    const names = await f.page.evaluate(`(function () {${HEARD}})()`);
     const problems = await f.page.evaluate((code) => teacher.series('cm1', code), code);
     for (const [answers, list] of [false, true].map((a, i) => [a, names[i]])) {
       assert.deepEqual(list, problems.map((p, q) => spoken(q + 1, p.boxes, p.hidden, answers)));
