@@ -146,6 +146,39 @@ class Browser:
             subprocess.run(["xdotool", "keyup", keysym], check=True)
         time.sleep(0.2)
 
+    def element_png(self, element, path):
+        """A picture of what the element shows on the screen, as a PNG file.
+        WebKitGTK's driver paints only the part of an element's picture that
+        lies inside the element's rectangle turned upside down in the
+        viewport, and leaves the rest black: there, the viewport is taken
+        whole and the element cut out of it."""
+        d = self.driver
+        # Whole in the viewport: the drivers take no more than it shows.
+        d.execute_script("arguments[0].scrollIntoView({block: 'center'})", element)
+        if self.engine == "chromium":
+            element.screenshot(path)
+            return
+        # Whole CSS pixels, within the viewport: WebKit's pixels here are CSS pixels.
+        x, y, width, height = d.execute_script(
+            "var r = arguments[0].getBoundingClientRect();"
+            "var x = Math.max(0, Math.floor(r.left)), y = Math.max(0, Math.floor(r.top));"
+            "return [x, y, Math.min(innerWidth, Math.ceil(r.right)) - x,"
+            " Math.min(innerHeight, Math.ceil(r.bottom)) - y];", element)
+        # WebKit may still show the place scrolled from: the screen is taken
+        # until it stays the same.
+        whole = path + ".viewport.png"
+        shots = [None]
+        for _ in range(20):
+            d.execute_async_script("requestAnimationFrame(() => requestAnimationFrame(arguments[0]))")
+            shots.append(d.get_screenshot_as_png())
+            if shots[-1] == shots[-2]:
+                break
+        with open(whole, "wb") as f:
+            f.write(shots[-1])
+        subprocess.run(["ffmpeg", "-v", "error", "-y", "-i", whole, "-vf",
+                        f"crop={width}:{height}:{x}:{y}", path], check=True)
+        os.remove(whole)
+
     def press(self, key, shift=False):
         actions = ActionChains(self.driver)
         if shift:

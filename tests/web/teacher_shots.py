@@ -15,6 +15,8 @@ import unittest
 from selenium.webdriver.common.keys import Keys
 
 FOLDER = os.path.abspath(sys.argv[1])
+# The teacher's suite reads its engine from the command line.
+sys.argv[1:] = ["chromium"]
 
 from teacher_test import Teacher, run  # noqa: E402
 

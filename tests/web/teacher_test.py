@@ -1,4 +1,4 @@
-"""The teacher's page in headless Chromium: the pupils' link made from the
+"""The teacher's page in headless Chromium or WebKit: the pupils' link made from the
 address typed or the site's own, its QR code read back by a real decoder
 (zbarimg) from the screen and from the printed sheet, the sheet printed to PDF
 by Chromium and read by poppler's pdftotext against the series listed in
@@ -7,7 +7,8 @@ get them.
 
 Usage: teacher_test.py chromium|webkit [unittest arguments]
 In WebKit, what needs Chromium's DevTools (printing to PDF, the accessibility
-tree, the console's log) is skipped; the rest runs alike.
+tree, the console's log) is skipped; the sheet is seen with the print styles
+applied to the screen instead, and the rest runs alike.
 The page is $TOLVERANE_TEACHER; the site, $TOLVERANE_SITE; the pupils' single
 file, $TOLVERANE_PAGE. `Teacher` runs the teacher's page alone; `RoundTrip` opens
 its links in the pupils' page, which must read its level and code from them."""
@@ -31,6 +32,9 @@ TEACHER = os.environ["TOLVERANE_TEACHER"]
 SITE = os.environ["TOLVERANE_SITE"]
 PAGE = os.environ["TOLVERANE_PAGE"]
 LISTED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "series_by_code.txt")
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "sheet_heard.js"),
+          encoding="utf-8") as f:
+    SHEET_HEARD = f.read()
 
 
 def listed_series():
@@ -141,13 +145,12 @@ class Waiting(unittest.TestCase):
 class Teacher(Waiting):
     @classmethod
     def setUpClass(cls):
-        cls.browser = browser.Browser(ENGINE)
+        cls.browser = browser.shared(ENGINE)
         cls.d = cls.browser.driver
         cls.scratch = tempfile.mkdtemp(prefix="tolverane enseignant ")
 
     @classmethod
     def tearDownClass(cls):
-        cls.browser.quit()
         shutil.rmtree(cls.scratch)
 
     def el(self, element_id):
@@ -184,6 +187,12 @@ class Teacher(Waiting):
         with open(path, "wb") as f:
             f.write(base64.b64decode(data))
         return path
+
+    def print_on_screen(self):
+        """The print styles applied to the screen, where the engine's driver
+        cannot print to PDF."""
+        self.js("for (var s of document.styleSheets) for (var r of s.cssRules)"
+                " if (r.media && r.media.mediaText === 'print') r.media.mediaText = 'all';")
 
     def page_png(self, pdf, page, resolution=150):
         prefix = os.path.join(self.scratch, f"page-{page}")
@@ -256,17 +265,15 @@ class Teacher(Waiting):
                 link = self.el("link").get_attribute("value")
                 self.assertTrue(link.endswith("?niveau=6e&serie=23ZZ"), link)
                 shot = os.path.join(self.scratch, "qr.png")
-                self.el("qr").screenshot(shot)
+                self.browser.element_png(self.el("qr"), shot)
                 self.assertEqual(decoded(shot), [link])
                 if ENGINE != "chromium":
                     # Without DevTools: the print styles applied to the
                     # screen, the sheet's code read from a screenshot.
-                    self.js("for (var s of document.styleSheets) for (var r of s.cssRules)"
-                            " if (r.media && r.media.mediaText === 'print')"
-                            " r.media.mediaText = 'all';")
+                    self.print_on_screen()
                     self.assertFalse(self.el("settings").is_displayed())
-                    self.d.find_element(By.CSS_SELECTOR, "#sheet .version-page .qr").screenshot(
-                        shot)
+                    self.browser.element_png(
+                        self.d.find_element(By.CSS_SELECTOR, "#sheet .version-page .qr"), shot)
                     self.assertEqual(decoded(shot), [link])
                     self.assertEqual(self.js(
                         "return document.querySelectorAll('#answers-page svg').length"), 0)
@@ -338,6 +345,34 @@ class Teacher(Waiting):
         self.open_file("?niveau=cm2&serie=M4PX9W")
         self.assertFalse(self.el("versions").is_displayed())
 
+    def test_two_versions_laid_out_for_print_on_the_screen(self):
+        # What any engine shows of the printed sheet: the settings gone, a
+        # page each, each version's own problems and its own QR code.
+        self.open_file("?niveau=cm1&serie=K7QD")
+        address = "https://ent.example.fr/fichier.php?id=42"
+        self.type_address(address)
+        self.el("versions").click()
+        self.print_on_screen()
+        self.assertFalse(self.el("settings").is_displayed())
+        pages = self.d.find_elements(By.CSS_SELECTOR, "#sheet .sheet-page")
+        self.assertEqual(len(pages), 3)
+        self.assertEqual([self.js("return getComputedStyle(arguments[0]).breakBefore", p)
+                          for p in pages], ["auto", "page", "page"])
+        a, b, answers = (self.js("return arguments[0].innerText", p) for p in pages)
+        self.assertIn("Série K7QD. Version A.", " ".join(a.split()))
+        self.assertIn("Série K7QDB. Version B.", " ".join(b.split()))
+        listed = SERIES[("cm1", "K7QD")]
+        self.assertEqual(numbers(a), asked(listed))
+        answers_a, answers_b = answers.split("Version B, série K7QDB")
+        self.assertEqual(numbers(answers_a), answered(listed))
+        self.assertEqual(numbers(answers_b), answered(
+            [([int(n) for n in p["boxes"]], p["hidden"])
+             for p in self.js("return teacher.series('cm1', 'K7QDB')")]))
+        shot = os.path.join(self.scratch, "version.png")
+        for page, code in zip(pages, ("K7QD", "K7QDB")):
+            self.browser.element_png(page.find_element(By.CSS_SELECTOR, ".qr"), shot)
+            self.assertEqual(decoded(shot), [f"{address}&niveau=cm1&serie={code}"])
+
     @devtools
     def test_the_sheet_is_black_and_white_and_whole_on_a4(self):
         self.open_file("?niveau=cm2&serie=M4PX9W")
@@ -397,7 +432,7 @@ class Teacher(Waiting):
         self.assertEqual(self.el("qr-caption-b").text, "Version B : " + b)
         for figure, link in (("qr", a), ("qr-b", b)):
             shot = os.path.join(self.scratch, f"{figure}.png")
-            self.el(figure).screenshot(shot)
+            self.browser.element_png(self.el(figure), shot)
             self.assertEqual(decoded(shot), [link])
         if os.environ.get("TOLVERANE_SHOTS"):
             self.d.save_screenshot(os.path.join(os.environ["TOLVERANE_SHOTS"],
@@ -426,9 +461,7 @@ class Teacher(Waiting):
             f"?niveau=6e&serie={code}"))
         # The sheet's problems, spoken with their fractions and the empty box.
         self.open_file("?niveau=cm1&serie=K7QD")
-        spoken = self.js("return Array.from(document.querySelectorAll('#sheet ol'),"
-                         " function (l) { return Array.from(l.children,"
-                         " function (i) { return i.getAttribute('aria-label'); }); })")
+        spoken = self.js(SHEET_HEARD)
         for answered_too, names in zip((False, True), spoken):
             self.assertEqual(names, [spoken_problem(q + 1, boxes, hidden, answered_too)
                                      for q, (boxes, hidden) in enumerate(SERIES[("cm1", "K7QD")])])
@@ -444,10 +477,11 @@ class Teacher(Waiting):
         self.el("link").click()
         self.assertEqual(self.tab_through(1), ["print"])
         self.browser.press(Keys.ENTER)
-        self.assertEqual(self.el("said").text, reason)
+        # Heard, not seen: WebKit's driver gives no text for it.
+        self.assertEqual(self.js("return arguments[0].textContent", self.el("said")), reason)
 
     @devtools
-    def test_the_controls_are_labelled_and_work_from_the_keyboard(self):
+    def test_the_controls_are_labelled(self):
         self.open_file("?niveau=cm1&serie=K7QD")
         self.d.execute_cdp_cmd("Accessibility.enable", {})
         nodes = self.d.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
@@ -480,6 +514,9 @@ class Teacher(Waiting):
             "copy": ("button", "Copier le lien"),
             "print": ("button", "Imprimer la feuille"),
         })
+
+    def test_the_controls_work_from_the_keyboard(self):
+        self.open_file("?niveau=cm1&serie=K7QD")
         # With the keyboard alone: through every control in order (no link
         # to copy yet), a new code, an address typed, the link copied, one
         # series each, another level.
@@ -533,12 +570,11 @@ class RoundTrip(Waiting):
         shutil.copytree(SITE, os.path.join(cls.folder, "site"))
         shutil.copy(PAGE, os.path.join(cls.folder, "tolverane.html"))
         cls.host = host.Host(cls.folder).start()
-        cls.browser = browser.Browser("chromium")
+        cls.browser = browser.shared(ENGINE)
         cls.d = cls.browser.driver
 
     @classmethod
     def tearDownClass(cls):
-        cls.browser.quit()
         cls.host.stop()
         shutil.rmtree(cls.folder)
 

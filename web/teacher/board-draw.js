@@ -7,15 +7,6 @@ teacher.heading = function (number, count) {
   return 'Problème ' + number + ' sur ' + count;
 };
 
-// The drawing is hidden from assistive tools, which get the sentence instead.
-teacher.heard = function (item, sentence) {
-  [].forEach.call(item.children, function (child) { child.setAttribute('aria-hidden', 'true'); });
-  var words = document.createElement('span');
-  words.className = 'unseen';
-  words.textContent = sentence;
-  item.append(words);
-};
-
 teacher.boardProblem = function (problems, index, answered) {
   var list = document.createElement('ol');
   list.className = 'problems';
@@ -23,14 +14,6 @@ teacher.boardProblem = function (problems, index, answered) {
   teacher.heard(item, teacher.heading(index + 1, problems.length) + ' : ' +
       teacher.said(problems[index], answered));
   list.append(item);
-  return list;
-};
-
-teacher.boardSummary = function (problems) {
-  var list = teacher.problemList(problems, true);
-  [].forEach.call(list.children, function (item, index) {
-    teacher.heard(item, (index + 1) + '. ' + teacher.said(problems[index], true));
-  });
   return list;
 };
 

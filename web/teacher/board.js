@@ -12,7 +12,7 @@ teacher.showBoard = function () {
   var index = b.screens[b.at];
   var summary = index === undefined;
   e('board-stage').replaceChildren.apply(e('board-stage'), summary
-      ? [teacher.boardSummary(b.problems)]
+      ? [teacher.problemList(b.problems, true)]
       : [teacher.boardProblem(b.problems, index, b.answered)]);
   e('board-count').textContent = summary ? 'Toutes les réponses'
       : (index + 1) + ' / ' + b.problems.length;

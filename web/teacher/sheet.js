@@ -16,9 +16,19 @@ teacher.spoken = function (problem, number, answered) {
   return number + '. ' + teacher.said(problem, answered);
 };
 
+// The drawing is hidden from assistive tools, which get the sentence instead:
+// a screen reader reading line by line meets each number of the drawing on a
+// line of its own, and no empty box at all.
+teacher.heard = function (item, sentence) {
+  [].forEach.call(item.children, function (child) { child.setAttribute('aria-hidden', 'true'); });
+  var words = document.createElement('span');
+  words.className = 'unseen';
+  words.textContent = sentence;
+  item.append(words);
+};
+
 teacher.problem = function (problem, number, answered) {
   var item = document.createElement('li');
-  item.setAttribute('aria-label', teacher.spoken(problem, number, answered));
   var label = document.createElement('span');
   label.className = 'number';
   label.textContent = number + '.';
@@ -75,7 +85,9 @@ teacher.problemList = function (problems, answered) {
   var list = document.createElement('ol');
   list.className = answered ? 'problems answers' : 'problems';
   problems.forEach(function (problem, index) {
-    list.append(teacher.problem(problem, index + 1, answered));
+    var item = teacher.problem(problem, index + 1, answered);
+    teacher.heard(item, teacher.spoken(problem, index + 1, answered));
+    list.append(item);
   });
   return list;
 };
