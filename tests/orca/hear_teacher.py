@@ -29,6 +29,14 @@ def heard_as(heard, *needles):
         raise Failure(f"expected {needles!r}; heard {heard!r}")
 
 
+def reach(ear, key, needle, tries, what):
+    """Presses `key` until `needle` is heard, as a listener keeps going; fails as `what`."""
+    for _ in range(tries):
+        if mentions(needle)(ear.key(key, something)):
+            return
+    raise Failure(f"{what} was not reached")
+
+
 def walk(ear):
     ear.settle(mentions("page de l'enseignant"), timeout=60)
     # Orca reads on past the loading on its own, or stops in the first box,
@@ -60,11 +68,7 @@ def walk(ear):
     heard_as(ear.key("Tab", something), "Corriger au tableau")
     # The preview, by headings then line by line, as a screen reader's
     # browse mode reads a page.
-    for _ in range(8):
-        if mentions("Fractions égales")(ear.key("h", something)):
-            break
-    else:
-        raise Failure("the sheet's first page was not reached by its heading")
+    reach(ear, "h", "Fractions égales", 8, "the sheet's first page, by its heading,")
     problems = []
     for _ in range(12):
         heard = ear.key("Down", something)
@@ -73,11 +77,7 @@ def walk(ear):
             break
     if not any("case vide" in p for p in problems):
         raise Failure(f"no problem heard with its empty box: {problems!r}")
-    for _ in range(8):
-        if mentions("Corrigé")(ear.key("h", something)):
-            break
-    else:
-        raise Failure("the answers were not reached by their heading")
+    reach(ear, "h", "Corrigé", 8, "the answers, by their heading,")
     answers = []
     for _ in range(8):
         heard = ear.key("Down", something)
@@ -87,11 +87,8 @@ def walk(ear):
     if not answers:
         raise Failure("no answer heard")
     # One series each: back to the series, by the radio buttons.
-    for _ in range(12):
-        if mentions("Une série différente pour chaque élève")(ear.key("shift+r", something)):
-            break
-    else:
-        raise Failure("the choice of one series each was not reached")
+    reach(ear, "shift+r", "Une série différente pour chaque élève", 12,
+          "the choice of one series each")
     ear.key("space", something)
     for _ in range(8):
         heard = ear.key("Tab", something)

@@ -102,7 +102,7 @@ after(async () => {
 });
 
 // Plain files from the folder, as any static host serves them.
-function serve(root) {
+export function serve(root) {
   const server = http.createServer((request, response) => {
     requests.push(request.url);
     const wanted = path.join(root, decodeURIComponent(new URL(request.url, 'http://x').pathname));

@@ -5,7 +5,6 @@
 
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import {execFileSync, spawnSync} from 'node:child_process';
@@ -31,7 +30,7 @@ let server;
 
 // The teacher's page in a folder with a space and accents, and the pupils'
 // page where a digital workspace would publish it, served on 127.0.0.1.
-export function prepare() {
+export async function prepare() {
   folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tolverane enseignant '));
   const place = path.join(folder, 'classe de CM2 é');
   fs.mkdirSync(place);
@@ -40,20 +39,8 @@ export function prepare() {
   const published = path.join(folder, 'ENT école', 'classe 6e');
   fs.mkdirSync(published, {recursive: true});
   fs.copyFileSync(process.env.TOLVERANE_PAGE, path.join(published, 'fichier.html'));
-  server = http.createServer((request, response) => {
-    const wanted = path.join(folder, decodeURIComponent(new URL(request.url, 'http://x').pathname));
-    if (!wanted.startsWith(folder + path.sep) || !fs.existsSync(wanted) ||
-        !fs.statSync(wanted).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, {'content-type': 'text/html; charset=utf-8'});
-    fs.createReadStream(wanted).pipe(response);
-  });
-  return new Promise((done) => server.listen(0, '127.0.0.1', () => {
-    served = `http://127.0.0.1:${server.address().port}/${encodeURI('ENT école/classe 6e/fichier.html')}`;
-    done();
-  }));
+  server = await f.serve(folder);
+  served = `http://127.0.0.1:${server.address().port}/${encodeURI('ENT école/classe 6e/fichier.html')}`;
 }
 
 export async function cleanUp() {
