@@ -1,6 +1,6 @@
 // The teacher's page: the levels as the pupils' page knows them, a fresh
-// series code, and the ten problems a level and a code give, played by the
-// drill itself on a board nobody sees, so the printed sheet is what the pupils
+// series code, the likely mistake behind a wrong answer, and the ten problems a level and a code
+// give, played by the drill itself on a board nobody sees, so the printed sheet is what the pupils
 // get; and the level and code its own address asks for, read as the pupils'
 // page reads them. The form, the link, its QR code and the sheet are the page
 // script's (teacher/*.js).
@@ -8,6 +8,7 @@
 #include "address.h"
 #include "drill.h"
 #include "levels.h"
+#include "mistake.h"
 #include "series_code.h"
 
 #include <emscripten/emscripten.h>
@@ -91,6 +92,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* Series(const char* level, const char* code
         exercise.ValidateOrNext();
     }
     return Copied(series);
+}
+
+// The likely mistake behind `given` in a problem of the boxes' numbers, the
+// hidden one 1 to 4, and what the words about it need: "difference 12 2 5 1",
+// the rule's key, the number it saw used, the hidden box's partner, the factor,
+// and 1 when the pupil had to multiply, 0 to divide. "none 0 ..." when no rule
+// fits. The caller frees it.
+extern "C" EMSCRIPTEN_KEEPALIVE char* NamedMistake(unsigned b1, unsigned b2, unsigned b3,
+                                                   unsigned b4, unsigned hidden, unsigned given) {
+    if (hidden < drill::kFirstBox || hidden > drill::kLastBox) {
+        return Copied("none 0 0 0 0");
+    }
+    const drill::Problem problem{{b1, b2, b3, b4}, static_cast<drill::BoxNumber>(hidden)};
+    const drill::NamedMistake named = drill::NameMistake(problem, given);
+    const drill::Terms terms = drill::TermsOf(problem);
+    return Copied(std::string(drill::KeyOf(named.mistake)) + " " + drill::DecimalText(named.used) +
+                  " " + drill::DecimalText(terms.partner) + " " + drill::DecimalText(terms.factor) +
+                  (terms.multiply ? " 1" : " 0"));
 }
 
 namespace {

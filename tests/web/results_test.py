@@ -117,10 +117,10 @@ class Page(unittest.TestCase):
     def missed(self):
         """[(problem number, wrong count)] in the page's order."""
         found = []
-        for line in self.js("return [...document.querySelectorAll('#missed li')]"
-                            ".map(function (li) { return li.textContent; })"):
+        for line in self.js("return [...document.querySelectorAll('#missed .missed-problem')]"
+                            ".map(function (line) { return line.textContent; })"):
             match = re.match(r"Problème (\d+) \(\d+/\d+ = \d+/\d+\) : "
-                             r"(?:(\d+) erreurs? sur 25\. Réponses : .+\.|aucune erreur\.)$", line)
+                             r"(?:(\d+) erreurs? sur 25\.|aucune erreur\.)$", line)
             self.assertTrue(match, line)
             found.append((int(match[1]), int(match[2] or 0)))
         return found
@@ -276,8 +276,8 @@ class Kept(Page):
         self.assertTrue(self.el("results-version").is_displayed())
         self.assertEqual(self.js("return document.querySelector('#results-rows tr:last-child')"
                                  ".cells[1].textContent"), "K7QDB")
-        lines = self.js("return [...document.querySelectorAll('#missed li')]"
-                        ".map(function (li) { return li.textContent; })")
+        lines = self.js("return [...document.querySelectorAll('#missed .missed-problem')]"
+                        ".map(function (line) { return line.textContent; })")
         self.assertEqual(len(lines), 20)
         self.assertRegex(lines[0], r"^Version A, problème 3 \(")
         self.assertIn("Version B, problème 1 (", " ".join(lines))
@@ -292,6 +292,39 @@ class Kept(Page):
                 "teacher.drawResults();")
         self.el("to-board").click()
         self.assertEqual(self.js("return window.asked"), order)
+
+    def test_each_answer_given_with_its_likely_mistake(self):
+        self.open(kept=school.CLASS)
+        answers = self.js("""
+            return [...document.querySelectorAll('#missed > li')].map(function (item) {
+              return [item.querySelector('.missed-problem').textContent,
+                      [...item.querySelectorAll('li')].map(function (li) {
+                        return li.textContent; })];
+            });""")
+        by_problem = {re.match(r"Problème (\d+) ", head)[1]: lines for head, lines in answers}
+        # 9/10 = 45/50 with 50 hidden; 6/8 = 3/4 with 6; 1/2 = 5/10 with 5.
+        self.assertEqual(by_problem["8"][:2], [
+            "46 : 36 ajouté au lieu de multiplier par 5 — 3 élèves",
+            "49 : à un près : 10 × 5 = 50 — 1 élève"])
+        self.assertEqual(by_problem["3"][:3], [
+            "12 — 7 élèves", "7 : 4 ajouté au lieu de multiplier par 2 — 1 élève",
+            "9 : 3 × 3 au lieu de 3 × 2 — 1 élève"])
+        self.assertEqual(by_problem["1"], ["4 : 1 × 4 au lieu de 1 × 5 — 1 élève",
+                                           "2 : un nombre de l'égalité recopié — 1 élève"])
+        self.assertEqual(by_problem["7"][0], "pas un nombre — 2 élèves")
+        self.assertEqual(self.el("common-mistake").text,
+                         "Erreur la plus fréquente : ajouter au lieu de multiplier, 5 élèves "
+                         "(problèmes 3, 8 et 10).")
+
+    def test_a_version_not_yet_read_is_said_so(self):
+        self.open(kept=[school.payload({1: "3"}, "Paul", code="K7QDB")])
+        lines = self.js("return [...document.querySelectorAll('#missed .missed-problem')]"
+                        ".map(function (line) { return line.textContent; })")
+        self.assertEqual(len(lines), 20)
+        self.assertEqual([line for line in lines if line.startswith("Version A")],
+                         [line for line in lines if line.startswith("Version A")
+                          and line.endswith(") : pas encore lue.")])
+        self.assertRegex(lines[0], r"^Version B, problème 1 \(.*\) : 1 erreur sur 1\.$")
 
     def test_the_table_prints_alone(self):
         self.open(kept=school.CLASS)

@@ -1,6 +1,7 @@
 // The class's table: one row per pupil with the score and each problem right
-// or wrong with the answer given; under it, one line per problem, the most
-// missed first. What the readings are is results.js's.
+// or wrong with the answer given; under it, the mistake most of the class
+// made, and one line per problem, the most missed first, with each answer
+// given and its likely mistake (mistakes.js). What the readings are is results.js's.
 
 // A problem as the pupils saw it, the answer in the box: "2/3 = 8/12".
 teacher.problemText = function (problem) {
@@ -25,16 +26,6 @@ teacher.missed = function () {
   return lines.sort(function (a, b) {
     return b.wrong.length - a.wrong.length || a.version - b.version || a.index - b.index;
   });
-};
-
-// "12 (3), 6, un texte" for the wrong answers given, the most frequent first.
-teacher.answersGiven = function (wrong) {
-  var tally = new Map();
-  wrong.forEach(function (answer) { tally.set(answer, (tally.get(answer) || 0) + 1); });
-  return Array.from(tally).sort(function (a, b) { return b[1] - a[1]; }).map(function (entry) {
-    var answer = entry[0] === '?' ? 'pas un nombre' : entry[0];
-    return entry[1] > 1 ? answer + ' (' + entry[1] + ')' : answer;
-  }).join(', ');
 };
 
 teacher.cell = function (row, tag, text, className) {
@@ -70,7 +61,8 @@ teacher.drawResults = function () {
   e('results-count').textContent = !read ? 'Aucun élève lu pour la série ' +
       results.series.code + '.' : read + (read > 1 ? ' élèves lus' : ' élève lu') +
       ' pour la série ' + results.series.code + '.';
-  var versions = new Set(results.readings.map(function (r) { return r.code; })).size > 1;
+  // Version B read, even alone, is said to be B.
+  var versions = results.readings.some(function (r) { return r.code !== results.series.codes[0]; });
   e('results-version').hidden = !versions;
   results.readings.forEach(function (reading, index) {
     var row = document.createElement('tr');
@@ -84,12 +76,26 @@ teacher.drawResults = function () {
   teacher.missed().forEach(function (line) {
     var item = document.createElement('li');
     var count = line.wrong.length;
-    item.textContent = (versions ? 'Version ' + 'AB'[line.version] + ', problème '
+    var head = document.createElement('span');
+    head.className = 'missed-problem';
+    head.textContent = (versions ? 'Version ' + 'AB'[line.version] + ', problème '
         : 'Problème ') + (line.index + 1) + ' (' + teacher.problemText(line.problem) + ') : ' +
-        (count ? count + (count > 1 ? ' erreurs' : ' erreur') + ' sur ' + line.count +
-                 '. Réponses : ' + teacher.answersGiven(line.wrong) + '.' : 'aucune erreur.');
+        (!line.count ? 'pas encore lue.' : count ? count + (count > 1 ? ' erreurs' : ' erreur') +
+                       ' sur ' + line.count + '.' : 'aucune erreur.');
+    item.append(head);
+    if (count) {
+      var answers = document.createElement('ul');
+      teacher.answerLines(line.problem, line.wrong).forEach(function (answer) {
+        teacher.cell(answers, 'li', teacher.answerLine(answer));
+      });
+      item.append(answers);
+    }
     e('missed').append(item);
   });
+  var first = results.series.codes[0];
+  e('common-mistake').textContent = teacher.commonMistakeText(teacher.commonMistake(
+      results.readings.filter(function (r) { return r.code === first; }),
+      teacher.series(results.series.level, first)));
   e('to-board').hidden = typeof openBoard !== 'function';
 };
 
