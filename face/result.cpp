@@ -44,6 +44,9 @@ std::string ResultText(const drill::Settings& settings, const drill::DrillState&
                        std::string_view typedName) {
     std::string text(kResultVersion);
     text.append(";").append(WordsOf(settings.level).key).append(";").append(settings.code);
+    // A pupil who plays past 999 series is told apart by the token alone.
+    const unsigned number = std::min<unsigned>(series.SeriesNumber, kLastSeriesNumber);
+    text.append(";").append(drill::DecimalText(number)).append(";").append(series.Token);
     text.append(";").append(drill::DecimalText(series.Score)).append(";");
     for (std::size_t i = 0; i < series.Answers.size(); ++i) {
         const drill::Answer& answer = series.Answers[i];
