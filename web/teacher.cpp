@@ -9,6 +9,7 @@
 #include "drill.h"
 #include "levels.h"
 #include "mistake.h"
+#include "result.h"
 #include "series_code.h"
 
 #include <emscripten/emscripten.h>
@@ -63,33 +64,38 @@ char* Copied(const std::string& text) {
 
 } // namespace
 
-// The series of `level` and `code` as the pupils play it: ten problems, each
+// Series `number` (from 1) of `level` and `code` as the pupils play it, each
+// "Nouvelle série" going on in the code's stream: ten problems, each
 // "1/2=[5]/10", the box to fill in brackets, separated by spaces. Empty when
 // either is not understood. The caller frees it.
-extern "C" EMSCRIPTEN_KEEPALIVE char* Series(const char* level, const char* code) {
+extern "C" EMSCRIPTEN_KEEPALIVE char* Series(const char* level, const char* code, unsigned number) {
     const face::Choice choice = face::Read({level, code});
-    if (!choice.understood || choice.settings.code.empty()) {
+    if (!choice.understood || choice.settings.code.empty() || number < 1 ||
+        number > face::kLastSeriesNumber) {
         return Copied("");
     }
     QuietBoard board;
     drill::ChosenRandom random(choice.settings.code);
     drill::Drill exercise(board, random, choice.settings);
     exercise.Prepare();
-    exercise.StartSeries();
     std::string series;
-    for (int q = 0; q < drill::kSeriesLength; ++q) {
-        const drill::BoxNumber hidden = exercise.State().HiddenBox;
-        for (drill::BoxNumber b = drill::kFirstBox; b <= drill::kLastBox; ++b) {
-            const std::string value = drill::DecimalText(exercise.BoxValue(b));
-            series += b == hidden ? "[" + value + "]" : value;
-            series += b == 1 || b == 3 ? "/" : b == 2 ? "=" : "";
+    for (unsigned played = 1; played <= number; ++played) {
+        exercise.StartSeries();
+        series.clear();
+        for (int q = 0; q < drill::kSeriesLength; ++q) {
+            const drill::BoxNumber hidden = exercise.State().HiddenBox;
+            for (drill::BoxNumber b = drill::kFirstBox; b <= drill::kLastBox; ++b) {
+                const std::string value = drill::DecimalText(exercise.BoxValue(b));
+                series += b == hidden ? "[" + value + "]" : value;
+                series += b == 1 || b == 3 ? "/" : b == 2 ? "=" : "";
+            }
+            if (q + 1 < drill::kSeriesLength) {
+                series += ' ';
+            }
+            // Answered right, as a pupil would: the drill moves on by itself.
+            board.SetBoxText(hidden, drill::DecimalText(exercise.BoxValue(hidden)));
+            exercise.ValidateOrNext();
         }
-        if (q + 1 < drill::kSeriesLength) {
-            series += ' ';
-        }
-        // Answered right, as a pupil would: the drill moves on by itself.
-        board.SetBoxText(hidden, drill::DecimalText(exercise.BoxValue(hidden)));
-        exercise.ValidateOrNext();
     }
     return Copied(series);
 }

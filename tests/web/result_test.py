@@ -47,7 +47,7 @@ class Result(page_test.Page):
         with tempfile.NamedTemporaryFile(suffix=".png") as png:
             self.settle()
             self.d.save_screenshot(png.name)
-            return result.read_codes(png.name)
+            return result.masked(result.read_codes(png.name))
 
     def typed_name(self, text):
         box = self.el("result-name")

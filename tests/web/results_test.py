@@ -128,6 +128,10 @@ class Page(unittest.TestCase):
     def said(self):
         return self.js("return window.said")
 
+    def later(self):
+        return self.js("return [...document.querySelectorAll('#later li')]"
+                       ".map(function (li) { return li.textContent; })")
+
 
 class Reading(Page):
     """A class read through the fake camera."""
@@ -155,12 +159,18 @@ class Reading(Page):
         for name, score, _ in school.expected_rows():
             self.assertIn(f"{name} : {score} sur 10", said)
         self.assertIn("Zoé-Maëlle : déjà lu, une seule ligne est gardée.", said)
+        # Léa's second series, apart: not a row, not in the counts.
+        self.assertIn("Léa, 2e série : 9 sur 10", said)
+        self.assertEqual(self.later(), ["Léa, 2e série : 9 sur 10, erreur : 2 (" +
+                                        self.js("return teacher.problemText("
+                                                "teacher.series('cm1', 'K7QD', 2)[1])") +
+                                        ", réponse 6)"])
         cm2 = self.js("return document.querySelector('#level option[value=cm2]').text")
         self.assertIn(f"Code refusé : il est d'une autre série ({cm2}, série M4PX9W). "
                       "Cette page lit la série K7QD.", said)
         # The foreign code is ignored: never said, never kept.
         self.assertFalse([s for s in said if "ent.example.fr" in s], said)
-        self.assertEqual(len(json.loads(self.js(f"return localStorage.getItem('{KEY}')"))), 25)
+        self.assertEqual(len(json.loads(self.js(f"return localStorage.getItem('{KEY}')"))), 26)
         self.el("camera-button").click()
         self.assertFalse(self.el("camera").is_displayed())
         self.assertEqual(self.js("return teacher.camera.stream"), None)
@@ -235,9 +245,19 @@ class Kept(Page):
             ("TOLV1;5e;M4PX9W;10;=,=,=,=,=,=,=,=,=,=;", ("", 10)),
             ("TOLV1;cm1;K7QDB;0;1,2,3,4,5,6,7,8,9,123456;  Tom; 2,b  ", ("Tom; 2,b", 0)),
             ("TOLV1;cm2;ABCD;9;=,=,=,=,=,=,=,=,=,?;" + "é" * 20, ("é" * 20, 9)),
+            ("TOLV2;cm1;K7QD;1;X7K;8;=,=,12,=,=,=,?,=,=,=;Léa", ("Léa", 8)),
+            ("TOLV2;cm1;K7QD;999;ZZZ;10;=,=,=,=,=,=,=,=,=,=;", ("", 10)),
+            ("TOLV2;cm1;K7QD;2;X7K;0;1,2,3,4,5,6,7,8,9,123456;Tom; 2", ("Tom; 2", 0)),
         ]
         not_ours = [
-            "TOLV2;cm1;K7QD;8;=,=,12,=,=,=,?,=,=,=;Léa",      # another version
+            "TOLV3;cm1;K7QD;1;X7K;8;=,=,12,=,=,=,?,=,=,=;Léa",  # another version
+            "TOLV2;cm1;K7QD;8;=,=,12,=,=,=,?,=,=,=;Léa",      # the second with no number
+            "TOLV2;cm1;K7QD;0;X7K;8;=,=,12,=,=,=,?,=,=,=;Léa",  # series 0
+            "TOLV2;cm1;K7QD;1000;X7K;8;=,=,12,=,=,=,?,=,=,=;Léa",
+            "TOLV2;cm1;K7QD;01;X7K;8;=,=,12,=,=,=,?,=,=,=;Léa",
+            "TOLV2;cm1;K7QD;1;X7;8;=,=,12,=,=,=,?,=,=,=;Léa",  # a token of two
+            "TOLV2;cm1;K7QD;1;X0K;8;=,=,12,=,=,=,?,=,=,=;Léa",  # 0 is never in a token
+            "TOLV2;cm1;K7QD;1;X7K;9;=,=,12,=,=,=,?,=,=,=;Léa",
             "tolv1;cm1;K7QD;8;=,=,12,=,=,=,?,=,=,=;Léa",
             "TOLV1;cm1;K7QD;8;=,=,12,=,=,=,?,=,=,=",          # no name field
             "TOLV1;cm1;K7QD;9;=,=,12,=,=,=,?,=,=,=;Léa",      # score not the right answers
@@ -257,6 +277,9 @@ class Kept(Page):
             with self.subTest(text=text):
                 read = self.js("return teacher.readResult(arguments[0])", text)
                 self.assertEqual((read["name"], read["score"]), (name, score))
+                self.assertEqual((read["number"], read["token"]),
+                                 (int(text.split(";")[3]), text.split(";")[4])
+                                 if text.startswith("TOLV2") else (1, ""))
         for text in not_ours:
             with self.subTest(text=text):
                 self.assertIsNone(self.js("return teacher.readResult(arguments[0])", text))
@@ -304,7 +327,7 @@ class Kept(Page):
         by_problem = {re.match(r"Problème (\d+) ", head)[1]: lines for head, lines in answers}
         # 9/10 = 45/50 with 50 hidden; 6/8 = 3/4 with 6; 1/2 = 5/10 with 5.
         self.assertEqual(by_problem["8"][:2], [
-            "46 : 36 ajouté au lieu de multiplier par 5 — 3 élèves",
+            "46 : 36 ajouté au lieu de multiplier par 5 — 2 élèves",
             "49 : à un près : 10 × 5 = 50 — 1 élève"])
         self.assertEqual(by_problem["3"][:3], [
             "12 — 7 élèves", "7 : 4 ajouté au lieu de multiplier par 2 — 1 élève",
@@ -313,8 +336,42 @@ class Kept(Page):
                                            "2 : un nombre de l'égalité recopié — 1 élève"])
         self.assertEqual(by_problem["7"][0], "pas un nombre — 2 élèves")
         self.assertEqual(self.el("common-mistake").text,
-                         "Erreur la plus fréquente : ajouter au lieu de multiplier, 5 élèves "
+                         "Erreur la plus fréquente : ajouter au lieu de multiplier, 4 élèves "
                          "(problèmes 3, 8 et 10).")
+
+    def test_readings_told_apart_by_series_and_token(self):
+        """(texts read in turn, the rows' names, the later series' lines, what
+        was said last)"""
+        p, token = school.payload, school.TOKENS
+        cases = [
+            ("the same anonymous screen twice", [p({}, "", token="ABC")] * 2,
+             ["Élève 1"], [], "Élève 1 : déjà lu, une seule ligne est gardée."),
+            ("two anonymous pupils with the same answers", [p({}, "", token="ABC"),
+                                                            p({}, "", token="ABD")],
+             ["Élève 1", "Élève 2"], [], "Élève 2 : 10 sur 10"),
+            ("two Lucas", [p({3: "7"}, "Lucas", token=token[0]), p({}, "Lucas", token=token[1])],
+             ["Lucas", "Lucas"], [], "Lucas : 10 sur 10"),
+            ("a second series", [p({}, "Léa", token=token[0]),
+                                 p({}, "Léa", number=2, token=token[1])],
+             ["Léa"], ["Léa, 2e série : 10 sur 10"], "Léa, 2e série : 10 sur 10"),
+            ("a second series, anonymous, read twice",
+             [p({}, "", number=2, token="ABC")] * 2, [], ["Un élève sans nom, 2e série : 10 sur 10"],
+             "Un élève sans nom, 2e série : déjà lu, une seule ligne est gardée."),
+            ("the first version: one name, one pupil", [p({}, "Lucas"), p({1: "3"}, "lucas")],
+             ["Lucas"], [], "Lucas : déjà lu, une seule ligne est gardée."),
+            ("the first version beside the second", [p({}, "Lucas"), p({}, "Lucas", token="ABC")],
+             ["Lucas", "Lucas"], [], "Lucas : 10 sur 10"),
+        ]
+        for what, texts, rows, later, last in cases:
+            with self.subTest(what):
+                self.open(kept=[])
+                for text in texts:
+                    self.js("teacher.results.last = ''; teacher.takeResult(arguments[0])", text)
+                self.assertEqual([row[0] for row in self.table()], rows)
+                self.assertEqual(self.later(), later)
+                self.assertEqual(self.said()[-1], last)
+                self.assertEqual(len(json.loads(
+                    self.js(f"return localStorage.getItem('{KEY}')"))), len(rows) + len(later))
 
     def test_a_version_not_yet_read_is_said_so(self):
         self.open(kept=[school.payload({1: "3"}, "Paul", code="K7QDB")])

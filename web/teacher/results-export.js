@@ -10,12 +10,14 @@ teacher.csvField = function (value) {
 };
 
 teacher.resultsCsv = function () {
-  var results = teacher.results;
   var problems = [];
   for (var n = 1; n <= 10; n++) problems.push('Problème ' + n);
   var rows = [['Élève', 'Série', 'Score'].concat(problems)];
-  results.readings.forEach(function (reading, index) {
-    rows.push([teacher.pupilName(reading, index), reading.code, reading.score].concat(
+  teacher.classReadings().concat(teacher.laterReadings()).forEach(function (reading, index) {
+    var later = reading.number > 1;
+    rows.push([later ? reading.name || 'Élève sans nom' : teacher.pupilName(reading, index),
+               later ? reading.code + ', ' + reading.number + 'e série' : reading.code,
+               reading.score].concat(
         reading.answers.map(function (answer) {
           return answer === '=' ? 'juste' : answer === '?' ? 'faux : pas un nombre'
               : 'faux : ' + answer;

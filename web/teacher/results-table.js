@@ -14,7 +14,7 @@ teacher.missed = function () {
   var results = teacher.results;
   var lines = [];
   results.series.codes.forEach(function (code, version) {
-    var readings = results.readings.filter(function (r) { return r.code === code; });
+    var readings = teacher.classReadings().filter(function (r) { return r.code === code; });
     if (!readings.length && version > 0) return;
     teacher.series(results.series.level, code).forEach(function (problem, index) {
       var wrong = readings.map(function (r) { return r.answers[index]; })
@@ -26,6 +26,20 @@ teacher.missed = function () {
   return lines.sort(function (a, b) {
     return b.wrong.length - a.wrong.length || a.version - b.version || a.index - b.index;
   });
+};
+
+// A later series' wrong answers against its own problems: ", erreurs : 3
+// (6/8 = 3/4, réponse 12)".
+teacher.laterWrong = function (reading) {
+  var problems = teacher.series(reading.level, reading.code, reading.number);
+  var wrong = [];
+  reading.answers.forEach(function (answer, index) {
+    if (answer === '=' || !problems[index]) return;
+    wrong.push((index + 1) + ' (' + teacher.problemText(problems[index]) + ', réponse ' +
+               (answer === '?' ? 'pas un nombre' : answer) + ')');
+  });
+  return wrong.length ? (wrong.length > 1 ? ', erreurs : ' : ', erreur : ') + wrong.join(', ')
+      : '';
 };
 
 teacher.cell = function (row, tag, text, className) {
@@ -52,8 +66,10 @@ teacher.answerCell = function (row, answer) {
 teacher.drawResults = function () {
   var e = teacher.element;
   var results = teacher.results;
-  var read = results.readings.length;
-  e('results-tools').hidden = !read;
+  var first = teacher.classReadings();
+  var later = teacher.laterReadings();
+  var read = first.length;
+  e('results-tools').hidden = !results.readings.length;
   e('results-table').hidden = !read;
   e('missed').textContent = '';
   e('results-rows').textContent = '';
@@ -62,9 +78,15 @@ teacher.drawResults = function () {
       results.series.code + '.' : read + (read > 1 ? ' élèves lus' : ' élève lu') +
       ' pour la série ' + results.series.code + '.';
   // Version B read, even alone, is said to be B.
-  var versions = results.readings.some(function (r) { return r.code !== results.series.codes[0]; });
+  var versions = first.some(function (r) { return r.code !== results.series.codes[0]; });
   e('results-version').hidden = !versions;
-  results.readings.forEach(function (reading, index) {
+  e('later').textContent = '';
+  e('later-series').hidden = !later.length;
+  later.forEach(function (reading) {
+    teacher.cell(e('later'), 'li', teacher.laterName(reading) + (versions ? ' (' + reading.code +
+        ')' : '') + ' : ' + reading.score + ' sur 10' + teacher.laterWrong(reading));
+  });
+  first.forEach(function (reading, index) {
     var row = document.createElement('tr');
     teacher.cell(row, 'th', teacher.pupilName(reading, index)).scope = 'row';
     if (versions) teacher.cell(row, 'td', reading.code);
@@ -72,7 +94,10 @@ teacher.drawResults = function () {
     reading.answers.forEach(function (answer) { teacher.answerCell(row, answer); });
     e('results-rows').append(row);
   });
-  if (!read) return;
+  if (!read) {
+    e('common-mistake').textContent = '';
+    return;
+  }
   teacher.missed().forEach(function (line) {
     var item = document.createElement('li');
     var count = line.wrong.length;
@@ -92,10 +117,10 @@ teacher.drawResults = function () {
     }
     e('missed').append(item);
   });
-  var first = results.series.codes[0];
+  var code = results.series.codes[0];
   e('common-mistake').textContent = teacher.commonMistakeText(teacher.commonMistake(
-      results.readings.filter(function (r) { return r.code === first; }),
-      teacher.series(results.series.level, first)));
+      first.filter(function (r) { return r.code === code; }),
+      teacher.series(results.series.level, code)));
   e('to-board').hidden = typeof openBoard !== 'function';
 };
 

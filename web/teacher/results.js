@@ -9,10 +9,38 @@ teacher.pupilName = function (reading, index) {
   return reading.name || 'Élève ' + (index + 1);
 };
 
-// One pupil is one name; a pupil with none, one code.
+// The class's table is its first series; a later one, played after "Nouvelle
+// série", is judged against its own problems and shown apart.
+teacher.classReadings = function () {
+  return teacher.results.readings.filter(function (r) { return r.number === 1; });
+};
+
+teacher.laterReadings = function () {
+  return teacher.results.readings.filter(function (r) { return r.number > 1; });
+};
+
+// "Léa, 2e série".
+teacher.laterName = function (reading) {
+  return (reading.name || 'Un élève sans nom') + ', ' + reading.number + 'e série';
+};
+
+// Two readings of one screen. A token tells apart two pupils with the same
+// name, or none, and the same answers; the first version had no token: there
+// one pupil is one name, and a pupil with none, one code.
 teacher.samePupil = function (a, b) {
+  if (a.token || b.token) {
+    return a.token === b.token && a.number === b.number && a.code === b.code;
+  }
   return a.name || b.name ? a.name.toLocaleLowerCase('fr') === b.name.toLocaleLowerCase('fr')
       : a.text === b.text;
+};
+
+// What the page says of a reading: "Léa : 8 sur 10", "Élève 3 : déjà lu…".
+teacher.readingName = function (reading) {
+  if (reading.number > 1) return teacher.laterName(reading);
+  var first = teacher.classReadings();
+  var index = first.findIndex(function (kept) { return teacher.samePupil(kept, reading); });
+  return teacher.pupilName(reading, index < 0 ? first.length : index);
 };
 
 // A text the camera read. A code that is not a pupil's result is ignored;
@@ -31,18 +59,14 @@ teacher.takeResult = function (text) {
         '). Cette page lit la série ' + series.code + '.');
     return;
   }
-  var index = results.readings.findIndex(function (kept) {
-    return teacher.samePupil(kept, reading);
-  });
-  if (index >= 0) {
-    teacher.resultsLine(teacher.pupilName(results.readings[index], index) +
-                        ' : déjà lu, une seule ligne est gardée.');
+  var kept = results.readings.find(function (r) { return teacher.samePupil(r, reading); });
+  if (kept) {
+    teacher.resultsLine(teacher.readingName(kept) + ' : déjà lu, une seule ligne est gardée.');
     return;
   }
   results.readings.push(reading);
   teacher.keepResults();
-  index = results.readings.length - 1;
-  teacher.resultsLine(teacher.pupilName(reading, index) + ' : ' + reading.score + ' sur 10');
+  teacher.resultsLine(teacher.readingName(reading) + ' : ' + reading.score + ' sur 10');
   teacher.drawResults();
 };
 
