@@ -373,6 +373,89 @@ class Kept(Page):
                 self.assertEqual(len(json.loads(
                     self.js(f"return localStorage.getItem('{KEY}')"))), len(rows) + len(later))
 
+    def ready(self):
+        self.wait_until(lambda: self.js("return !document.getElementById('form').hidden"),
+                        "the teacher's page did not get ready")
+
+    def take(self, *texts):
+        for text in texts:
+            self.js("teacher.results.last = ''; teacher.takeResult(arguments[0])", text)
+
+    def test_a_reload_keeps_the_series_and_its_table(self):
+        self.open("", kept=[])
+        code = self.js("return teacher.chosen().code")
+        self.assertIn(f"serie={code}", self.d.current_url)
+        self.js("var level = document.getElementById('level'); level.value = 'cm1';"
+                "level.dispatchEvent(new Event('change'))")
+        texts = [school.payload({}, name, code=code, token=token)
+                 for name, token in [("Léa", "ABC"), ("", "ABD"), ("", "ABE")]]
+        self.take(*texts)
+        self.d.refresh()
+        self.ready()
+        self.assertEqual(self.js("return teacher.chosen().code"), code)
+        self.assertEqual([row[0] for row in self.table()], ["Léa", "Élève 2", "Élève 3"])
+        # Another level: its own address, and back by the list of series read.
+        self.js("var level = document.getElementById('level'); level.value = 'cm2';"
+                "level.dispatchEvent(new Event('change'))")
+        self.assertIn("niveau=cm2", self.d.current_url)
+        kept = self.d.find_elements(By.CSS_SELECTOR, "#kept-list button")
+        self.assertEqual(len(kept), 1)
+        self.assertRegex(kept[0].text, rf"^CM1.*, série {code} : 3 élèves, lue le \d\d/\d\d/\d{{4}}$")
+        kept[0].click()
+        self.assertEqual(self.js("return teacher.chosen().code"), code)
+        self.assertEqual(len(self.table()), 3)
+        self.assertIn(f"niveau=cm1&serie={code}", self.d.current_url)
+
+    def test_another_code_asks_first_when_results_are_read(self):
+        self.open(kept=[])
+        # Nothing read: nothing asked.
+        self.el("redraw").click()
+        self.assertNotEqual(self.js("return teacher.chosen().code"), school.CODE)
+        self.open(kept=school.CLASS[:4])
+        self.el("redraw").click()
+        alert = self.d.switch_to.alert
+        self.assertIn("La série K7QD a 4 résultats lus", alert.text)
+        alert.dismiss()
+        self.assertEqual(self.js("return teacher.chosen().code"), school.CODE)
+        self.el("redraw").click()
+        self.d.switch_to.alert.accept()
+        self.assertNotEqual(self.js("return teacher.chosen().code"), school.CODE)
+        self.assertEqual(self.table(), [])
+        self.assertEqual(len(json.loads(self.js(f"return localStorage.getItem('{KEY}')"))), 4)
+
+    def test_two_tabs_of_one_series_lose_no_reading(self):
+        self.open(kept=[])
+        first = self.d.current_window_handle
+        self.d.switch_to.new_window("tab")
+        self.open()
+        second = self.d.current_window_handle
+        self.take(school.CLASS[0])
+        self.d.switch_to.window(first)
+        self.take(school.CLASS[1])
+        self.d.switch_to.window(second)
+        self.take(school.CLASS[2])
+        stored = json.loads(self.js(f"return localStorage.getItem('{KEY}')"))
+        self.assertEqual(stored, school.CLASS[:3])
+        for handle in (first, second):
+            self.d.switch_to.window(handle)
+            self.wait_until(lambda: len(self.table()) == 3, "a tab missed the other's reading")
+        self.d.close()
+        self.d.switch_to.window(first)
+
+    def test_a_damaged_entry_is_never_written_over(self):
+        self.open()
+        self.js(f"localStorage.setItem('{KEY}', '[\"TOLV2;cm1;K7QD;1')")
+        self.d.refresh()
+        self.ready()
+        self.js(LISTEN)
+        self.assertIn("illisibles", self.el("keeping").text)
+        self.take(school.CLASS[0], school.CLASS[1], school.CLASS[2], school.CLASS[3])
+        self.assertEqual(len(self.table()), 4)
+        self.assertEqual(self.js(f"return localStorage.getItem('{KEY}')"), '["TOLV2;cm1;K7QD;1')
+        # Still there after more readings than the log shows.
+        self.assertTrue(self.el("keeping").is_displayed())
+        self.js("localStorage.clear()")
+
     def test_a_version_not_yet_read_is_said_so(self):
         self.open(kept=[school.payload({1: "3"}, "Paul", code="K7QDB")])
         lines = self.js("return [...document.querySelectorAll('#missed .missed-problem')]"
@@ -441,6 +524,30 @@ class Kept(Page):
             self.assertIn(expected, seen)
         # The version column is there only with two versions read.
         self.assertNotIn(("columnheader", "Version"), seen)
+
+
+class Board(Page):
+    """The order of the most missed carried by a link to another browser, the
+    classroom's computer, where no result is kept."""
+
+    def test_the_order_opens_the_board_on_another_browser(self):
+        self.open(kept=school.CLASS)
+        link = self.el("board-link").get_attribute("value")
+        expected = school.expected_missed()
+        order = sorted(range(10), key=lambda i: (-expected[i + 1], i))
+        self.assertIn("tableau=" + "-".join(str(i + 1) for i in order), link)
+        self.assertTrue(self.el("board-link-qr").find_element(By.TAG_NAME, "svg"))
+        other = chromium(())
+        other.driver.get(link)
+        self.assertTrue(browser.until(lambda: other.driver.execute_script(
+            "return document.getElementById('board').open"), 30), "no board view")
+        self.assertEqual(other.driver.execute_script("return localStorage.length"), 0)
+        shown = []
+        for _ in range(10):
+            shown.append(other.driver.execute_script(
+                "return teacher.board.screens[teacher.board.at]"))
+            other.driver.execute_script("teacher.boardAct('next')")
+        self.assertEqual(shown, order)
 
 
 class Refused(Page):

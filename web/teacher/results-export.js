@@ -38,6 +38,9 @@ teacher.exportResults = function () {
   link.click();
   link.remove();
   setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+  // Exported: what could not be kept is in the file now.
+  delete teacher.element('keeping').dataset.held;
+  teacher.keepingLine('');
 };
 
 teacher.printResults = function () {

@@ -96,6 +96,7 @@ teacher.drawResults = function () {
   });
   if (!read) {
     e('common-mistake').textContent = '';
+    teacher.showBoardLink([]);
     return;
   }
   teacher.missed().forEach(function (line) {
@@ -122,6 +123,7 @@ teacher.drawResults = function () {
       first.filter(function (r) { return r.code === code; }),
       teacher.series(results.series.level, code)));
   e('to-board').hidden = typeof openBoard !== 'function';
+  teacher.showBoardLink(teacher.boardOrder());
 };
 
 // The class's problems for the board, the most missed first.

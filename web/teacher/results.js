@@ -99,6 +99,7 @@ teacher.readyResults = function () {
   e('export').addEventListener('click', teacher.exportResults);
   e('print-results').addEventListener('click', teacher.printResults);
   e('erase').addEventListener('click', teacher.eraseResults);
+  addEventListener('storage', teacher.storageChanged);
   e('to-board').addEventListener('click', function () {
     if (typeof openBoard === 'function') openBoard(teacher.boardOrder());
   });
