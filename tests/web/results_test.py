@@ -550,6 +550,92 @@ class Board(Page):
         self.assertEqual(shown, order)
 
 
+# getUserMedia answered after a moment by a canvas's stream, its calls counted.
+FAKE_CAMERA = """window.opened = [];
+navigator.mediaDevices.getUserMedia = function () {
+  return new Promise(function (done) {
+    setTimeout(function () {
+      var canvas = document.createElement('canvas');
+      canvas.getContext('2d').fillRect(0, 0, 10, 10);
+      var stream = canvas.captureStream(10);
+      window.opened.push(stream);
+      done(stream);
+    }, 300);
+  });
+};"""
+
+
+class CameraLife(Page):
+    """The camera's life with a fake getUserMedia: one stream at most, stopped
+    with a line saying why, never stopped by a frame that fails."""
+
+    @classmethod
+    def flags(cls):
+        return ()
+
+    def start(self):
+        self.open(kept=[])
+        self.js(FAKE_CAMERA)
+        self.el("camera-button").click()
+        self.wait_until(lambda: self.js("return !!teacher.camera.stream"), "no stream")
+
+    def live(self):
+        """How many of the streams opened still run."""
+        return self.js("return window.opened.filter(function (s) {"
+                       "  return s.getTracks().some(function (t) {"
+                       "    return t.readyState === 'live'; }); }).length")
+
+    def test_two_taps_open_one_stream(self):
+        self.open(kept=[])
+        self.js(FAKE_CAMERA)
+        self.js("var b = document.getElementById('camera-button'); b.click(); b.click();")
+        self.wait_until(lambda: self.js("return !!teacher.camera.stream"), "no stream")
+        self.js("document.getElementById('camera-button').click()")
+        self.assertEqual(self.js("return window.opened.length"), 1)
+        self.assertEqual(self.live(), 0)
+
+    def test_stopped_saying_why(self):
+        cases = [
+            ("its section hidden", "document.getElementById('each').click()",
+             "série commune"),
+            ("the board view opened", "openBoard()", "correction au tableau"),
+            ("the page hidden", "Object.defineProperty(document, 'visibilityState',"
+             " {get: function () { return 'hidden'; }, configurable: true});"
+             "document.dispatchEvent(new Event('visibilitychange'));"
+             "delete document.visibilityState;", "la page était cachée"),
+            ("no new code", "teacher.camera.idle = 200", "aucun nouveau code depuis deux minutes"),
+        ]
+        for what, act, said in cases:
+            with self.subTest(what):
+                self.start()
+                self.js(act)
+                self.wait_until(lambda: self.live() == 0, "the camera kept running")
+                # Read as it will be seen once the section or the page is back.
+                self.assertIn(said, self.js(
+                    "return document.getElementById('camera-line').textContent"))
+                self.assertEqual(self.js(
+                    "return document.getElementById('camera-button').textContent"),
+                    "Lire les codes des élèves")
+
+    def test_a_failing_frame_or_detector_stops_nothing(self):
+        self.start()
+        # The decoder throws once; the detector fails for good: jsQR reads on.
+        self.js("""window.frames = 0; var real = window.jsQR;
+            window.jsQR = function () {
+              window.frames++;
+              if (window.frames === 1) throw new Error('once');
+              return real.apply(this, arguments);
+            };
+            teacher.camera.detector = {detect: function () {
+              return Promise.reject(new Error('detector')); }};""")
+        self.wait_until(lambda: self.js("return window.frames") >= 3, "scanning stopped")
+        self.assertIsNone(self.js("return teacher.camera.detector"))
+        self.assertEqual(self.live(), 1)
+        self.assertEqual(self.el("camera-button").text, "Arrêter la caméra")
+        self.el("camera-button").click()
+        self.assertEqual(self.live(), 0)
+
+
 class Refused(Page):
     """The camera refused by the browser's settings."""
 

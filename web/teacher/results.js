@@ -65,6 +65,7 @@ teacher.takeResult = function (text) {
     return;
   }
   results.readings.push(reading);
+  teacher.camera.lastNew = Date.now();
   teacher.keepResults();
   teacher.resultsLine(teacher.readingName(reading) + ' : ' + reading.score + ' sur 10');
   teacher.drawResults();
@@ -83,7 +84,8 @@ teacher.showResults = function (chosen) {
   var results = teacher.results;
   var series = teacher.resultsSeries(chosen);
   if (series && results.series && series.key === results.series.key) return;
-  if (!series) teacher.stopCamera();
+  if (!series) teacher.stopCamera('La caméra est arrêtée : les résultats se lisent pour une ' +
+                                  'série commune.');
   results.series = series;
   results.readings = series ? teacher.loadResults(series) : [];
   results.last = '';
@@ -100,6 +102,7 @@ teacher.readyResults = function () {
   e('print-results').addEventListener('click', teacher.printResults);
   e('erase').addEventListener('click', teacher.eraseResults);
   addEventListener('storage', teacher.storageChanged);
+  teacher.watchCamera();
   e('to-board').addEventListener('click', function () {
     if (typeof openBoard === 'function') openBoard(teacher.boardOrder());
   });
