@@ -28,7 +28,14 @@ std::string Given(std::string_view box) {
 } // namespace
 
 std::string NameOf(std::string_view typed) {
-    const std::string_view name = Trimmed(typed);
+    // Control characters (a pasted tab or line) would make the whole text refused.
+    std::string printable;
+    for (const char c : typed) {
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) {
+            printable += c;
+        }
+    }
+    const std::string_view name = Trimmed(printable);
     std::size_t end = 0;
     for (int points = 0; end < name.size() && points < kLongestName; ++points) {
         // Past one code point: its first byte, then its continuation bytes.

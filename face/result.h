@@ -30,7 +30,8 @@ inline constexpr std::string_view kResultName = "Code pour l'enseignant";
 // leaves with nothing to enter.
 inline constexpr Rect kResultPlace{322, 78, 210, 186};
 
-// The typed name as it is sent: spaces trimmed, at most kLongestName code points.
+// The typed name as it is sent: control characters out, spaces trimmed, at most
+// kLongestName code points.
 std::string NameOf(std::string_view typed);
 
 // "TOLV2;cm1;K7QD;1;X7K;8;=,=,12,=,=,=,?,=,=,=;Léa": the level's key, the

@@ -149,6 +149,8 @@ TEST(Result, NameTrimmedAndCutAtTwentyCodePoints) {
         {"Marie-Hélène Lefèvre-Dubois", "Marie-Hélène Lefèvre"}, // cut, and trimmed after
         {"abcdefghijklmnopqr 😀x", "abcdefghijklmnopqr 😀"},       // four bytes, one point
         {"A;B,C", "A;B,C"},                                      // last field: kept as typed
+        {"Léa\tMartin\r\n", "LéaMartin"},                        // pasted controls taken out
+        {"\x7f\x01 Zoé", "Zoé"},
     };
     for (const auto& name : kNames) {
         EXPECT_EQ(face::NameOf(name.typed), name.sent) << name.typed;

@@ -293,6 +293,21 @@ class Kept(Page):
         self.assertIn("\r\n'=1+1;K7QD;10;", csv_text)
         self.assertIn('\r\n"Ana ""Lou""";K7QD;10;', csv_text)
 
+    def test_names_keep_their_place_and_their_form(self):
+        self.open(kept=[])
+        self.take(school.payload({}, "07", token="AB2"), school.payload({}, "3-2", token="AB3"),
+                  school.payload({}, "ليلى", token="AB4"))
+        csv_text = self.js("return teacher.resultsCsv()")
+        for name in ("07", "3-2"):
+            self.assertIn(f'\r\n"=""{name}""";K7QD;10;', csv_text)
+        # Each name isolated in its own direction: the score stays on its side.
+        self.assertEqual(self.js("return [...document.querySelectorAll('#results-rows th')]"
+                                 ".map(function (th) { return th.firstChild.tagName; })"),
+                         ["BDI"] * 3)
+        self.assertEqual(self.js("var line = document.querySelector('#readings li');"
+                                 "return [line.firstChild.tagName, line.firstChild.textContent,"
+                                 " line.textContent]"), ["BDI", "ليلى", "ليلى : 10 sur 10"])
+
     def test_two_versions_read_and_the_board_most_missed_first(self):
         version_b = school.payload({1: "3", 2: "3"}, "Paul", code="K7QDB")
         self.open(kept=school.CLASS + [version_b])

@@ -1,11 +1,17 @@
 // The class's table taken away: a CSV file a French spreadsheet opens as it
 // is (UTF-8 with its mark, ";" between fields), and a print of the table alone.
 
-// A field as a spreadsheet reads it: quoted when it holds a separator, and a
-// name that would start a formula kept as text.
+// A field as a spreadsheet reads it: quoted when it holds a separator, a name
+// that would start a formula kept as text, and one that would be read as a
+// number or a date kept as typed. Numbers (the score) go as numbers.
 teacher.csvField = function (value) {
   var text = String(value);
   if (/^[=+\-@\t\r]/.test(text)) text = '\'' + text;
+  // What a spreadsheet would turn into a number or a date ("07", "3-2",
+  // "2E45") is written as a text formula, shown exactly as typed.
+  else if (/^[0-9][0-9 .,:\/-]*$|^[0-9]+E[0-9]+$/i.test(text) && typeof value === 'string') {
+    text = '="' + text + '"';
+  }
   return /[;"\r\n]/.test(text) ? '"' + text.replace(/"/g, '""') + '"' : text;
 };
 

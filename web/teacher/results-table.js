@@ -83,12 +83,15 @@ teacher.drawResults = function () {
   e('later').textContent = '';
   e('later-series').hidden = !later.length;
   later.forEach(function (reading) {
-    teacher.cell(e('later'), 'li', teacher.laterName(reading) + (versions ? ' (' + reading.code +
-        ')' : '') + ' : ' + reading.score + ' sur 10' + teacher.laterWrong(reading));
+    var item = teacher.cell(e('later'), 'li', (versions ? ' (' + reading.code + ')' : '') + ' : ' +
+        reading.score + ' sur 10' + teacher.laterWrong(reading));
+    item.prepend(teacher.isolated(teacher.laterName(reading)));
   });
   first.forEach(function (reading, index) {
     var row = document.createElement('tr');
-    teacher.cell(row, 'th', teacher.pupilName(reading, index)).scope = 'row';
+    var name = teacher.cell(row, 'th', '');
+    name.scope = 'row';
+    name.append(teacher.isolated(teacher.pupilName(reading, index)));
     if (versions) teacher.cell(row, 'td', reading.code);
     teacher.cell(row, 'td', reading.score + '/10', 'score');
     reading.answers.forEach(function (answer) { teacher.answerCell(row, answer); });

@@ -19,6 +19,12 @@ teacher.laterReadings = function () {
   return teacher.results.readings.filter(function (r) { return r.number > 1; });
 };
 
+teacher.isolated = function (text) {
+  var isolated = document.createElement('bdi');
+  isolated.textContent = text;
+  return isolated;
+};
+
 // "Léa, 2e série".
 teacher.laterName = function (reading) {
   return (reading.name || 'Un élève sans nom') + ', ' + reading.number + 'e série';
@@ -61,21 +67,24 @@ teacher.takeResult = function (text) {
   }
   var kept = results.readings.find(function (r) { return teacher.samePupil(r, reading); });
   if (kept) {
-    teacher.resultsLine(teacher.readingName(kept) + ' : déjà lu, une seule ligne est gardée.');
+    teacher.resultsLine(' : déjà lu, une seule ligne est gardée.', teacher.readingName(kept));
     return;
   }
   results.readings.push(reading);
   teacher.camera.lastNew = Date.now();
   teacher.keepResults();
-  teacher.resultsLine(teacher.readingName(reading) + ' : ' + reading.score + ' sur 10');
+  teacher.resultsLine(' : ' + reading.score + ' sur 10', teacher.readingName(reading));
   teacher.drawResults();
 };
 
 // The latest lines said, the newest first; older ones leave the screen.
-teacher.resultsLine = function (text) {
+// `name`, first, isolated in its own direction: an Arabic or Hebrew name
+// leaves the score where it is.
+teacher.resultsLine = function (text, name) {
   var log = teacher.element('readings');
   var line = document.createElement('li');
   line.textContent = text;
+  if (name) line.prepend(teacher.isolated(name));
   log.prepend(line);
   while (log.children.length > 3) log.lastElementChild.remove();
 };
