@@ -229,14 +229,31 @@ class Kept(Page):
         rows = list(csv.reader(io.StringIO(data[3:].decode("utf-8"), newline=""),
                                delimiter=";"))
         self.assertEqual(rows[0], ["Élève", "Série", "Score"] +
-                         [f"Problème {n}" for n in range(1, 11)])
-        self.assertEqual([(r[0], int(r[2]), [None if a == "juste" else a for a in r[3:]])
+                         [f"Problème {n}" for n in range(1, 11)] + ["Texte lu"])
+        self.assertEqual([r[13] for r in rows[1:]], school.CLASS)
+        self.assertEqual([(r[0], int(r[2]), [None if a == "juste" else a for a in r[3:13]])
                           for r in rows[1:]],
                          [(name, score, [a and ("faux : pas un nombre" if a == "?"
                                                 else f"faux : {a}") for a in answers])
                           for name, score, answers in school.expected_rows()])
         self.assertEqual({r[1] for r in rows[1:]}, {"K7QD"})
         self.assertIn(b'"Tom; 2"', data)
+        # Read back on another device, a fresh profile drawing its own code,
+        # twice: 25 rows, none twice.
+        other = chromium(("--lang=fr",))
+        other.driver.get(browser.file_url(TEACHER))
+        self.assertTrue(browser.until(lambda: other.driver.execute_script(
+            "return !document.getElementById('form').hidden")), "not ready")
+        self.assertEqual(other.driver.execute_script("return localStorage.length"), 0)
+        for added in (25, 0):
+            other.driver.find_element(By.ID, "import-file").send_keys(path)
+            self.assertTrue(browser.until(lambda: other.driver.execute_script(
+                "return document.querySelectorAll('#results-rows tr').length") == 25
+                and (other.driver.find_element(By.CSS_SELECTOR, "#readings li").text or "")
+                .startswith(f"Importé pour la série K7QD : {added} résultat")), "not imported")
+        self.assertIn("niveau=cm1&serie=K7QD", other.driver.current_url)
+        self.assertEqual(len(json.loads(other.driver.execute_script(
+            f"return localStorage.getItem('{KEY}')"))), 25)
 
     def test_what_is_a_result_and_what_is_not(self):
         self.open(kept=[])

@@ -111,6 +111,7 @@ teacher.readyResults = function () {
   e('print-results').addEventListener('click', teacher.printResults);
   e('erase').addEventListener('click', teacher.eraseResults);
   addEventListener('storage', teacher.storageChanged);
+  teacher.readyImport();
   teacher.watchCamera();
   e('to-board').addEventListener('click', function () {
     if (typeof openBoard === 'function') openBoard(teacher.boardOrder());
