@@ -1,11 +1,15 @@
 """The teacher's page reading a class's results in headless Chromium: a class
 of 25 pupils' end-of-series codes shown in turn to Chromium's fake camera
-(made by class_results.py), among them a pupil shown twice, a code of another
-series and a QR code that is not a result; the table and the per-problem lines
-against what the pupils played; the results kept in the browser until erased,
-exported as CSV and read back, printed alone, on a phone's width, through the
-accessibility tree and the keyboard; and a camera refused, missing, or not
-offered at all.
+(made by class_results.py), among them a pupil shown twice, two anonymous
+10/10s, a pupil's second series, a code of another series and a QR code that
+is not a result; the table, the per-problem lines and their named mistakes
+against what the pupils played; readings told apart by series and token; the
+results kept in the browser until erased, through a reload, in two tabs, never
+over a damaged entry, exported as CSV and imported on a fresh profile, printed
+alone, on a phone's width, through the accessibility tree and the keyboard; the
+board's order carried to a second browser by its link; the camera's life with
+a fake getUserMedia; and a camera refused, missing, or not offered at all.
+Chromium only: the fake camera, DevTools' downloads and PDF are its own.
 
 Usage: results_test.py [unittest arguments]; the page is $TOLVERANE_TEACHER."""
 
