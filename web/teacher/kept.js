@@ -17,8 +17,11 @@ teacher.pageAddress = function (chosen, order) {
 };
 
 teacher.keepAddress = function (chosen) {
+  var address = teacher.pageAddress(chosen);
+  // Only on a change: a browser throttles a page that rewrites its address at every key.
+  if (address === location.href) return;
   try {
-    history.replaceState(history.state, '', teacher.pageAddress(chosen));
+    history.replaceState(history.state, '', address);
   } catch (error) {
     // A browser that lets no page rewrite its file's address: a reload draws anew.
   }
