@@ -65,8 +65,9 @@ class TFm final : public QMainWindow {
     QWidget* Control(face::Id id) const;
     // For tests and tools that need to know the expected answer.
     const drill::DrillState& State() const { return drill_.State(); }
-    // The result for the teacher, hidden but at the end of a class series.
-    ResultPanel* Result() const { return result_; }
+    // The result for the teacher, hidden but at the end of a class series. Made
+    // when first asked for: most runs never end a class series.
+    ResultPanel* Result();
     // Over the keypad's corner, which gives way to it meanwhile.
     void ShowResult(bool shown);
 
@@ -77,6 +78,7 @@ class TFm final : public QMainWindow {
     void CreateControls();
 
     std::array<QWidget*, face::kControlCount> controls_{};
+    QWidget* canvas_ = nullptr;
     ResultPanel* result_ = nullptr;
     std::unique_ptr<face::Surface> surface_;
     std::unique_ptr<face::TellingBoard> board_;
