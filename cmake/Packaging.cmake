@@ -18,7 +18,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window asks for Comic Sans MS, then Comic Neue; only the second is free.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-comic-neue)
+# The input extension's library is loaded by name on X (held keys), so the
+# linker does not see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comic-neue, libxcb-xinput0")
 # Qt's own words (a text box's menu) in French; without it they stay English.
 # Qt prefers Wayland wherever a compositor is there, and Debian's desktops start
 # on Wayland; only its plugin lets the window run there natively. Recommended,
