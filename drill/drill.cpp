@@ -1,6 +1,9 @@
 #include "drill.h"
 
+#include "series_code.h"
+
 #include <array>
+#include <limits>
 
 namespace drill {
 
@@ -15,6 +18,7 @@ std::uint16_t Gcd(std::uint16_t a, std::uint16_t b) {
 
 void Drill::Prepare() {
     random_.SeedFromClock();
+    tokens_.SeedFromClock();
     state_.KeypadLocked = true;
 }
 
@@ -102,6 +106,10 @@ void Drill::StartSeries() {
     state_.QuestionNumber = 1;
     state_.Score = 0;
     state_.Answers = {};
+    state_.Token.clear();
+    if (state_.SeriesNumber < std::numeric_limits<std::uint16_t>::max()) {
+        ++state_.SeriesNumber;
+    }
     if (!settings_.code.empty()) {
         board_.SetResultVisible(false);
     }
@@ -140,6 +148,10 @@ void Drill::CheckAnswer(BoxNumber box, std::uint16_t expected) {
     ++state_.QuestionNumber;
 
     if (state_.QuestionNumber > kSeriesLength) {
+        for (std::size_t i = 0; i < kTokenLength; ++i) {
+            state_.Token += kCodeLetters[static_cast<std::size_t>(
+                tokens_.RandomBelow(static_cast<int>(kCodeLetters.size())))];
+        }
         std::string score =
             std::string(kScoreBefore) + DecimalText(state_.Score) + std::string(kScoreAfter);
         if (!settings_.code.empty()) {

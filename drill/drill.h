@@ -30,6 +30,8 @@ inline constexpr std::string_view kKeypadTooBig =
     "Vous êtes mal parti, vous feriez mieux de reprendre vos calculs...";
 
 inline constexpr int kSeriesLength = 10;
+// Tells apart two pupils' results that are otherwise the same.
+inline constexpr std::size_t kTokenLength = 3;
 inline constexpr std::int32_t kKeypadMax = 1000;
 // Keypad indices 0 to 9 enter that digit; this one clears.
 inline constexpr std::uint8_t kKeypadClear = 10;
@@ -54,6 +56,8 @@ struct DrillState {
     std::int32_t KeypadValue = 0;        // 0..1000, the number built on the keypad
     bool KeypadLocked = false;           // keypad clicks are ignored while set
     std::array<Answer, kSeriesLength> Answers{}; // of the series so far, by question
+    std::uint16_t SeriesNumber = 0; // 1 for the first series played, one more at each next
+    std::string Token;              // drawn as a series ends, from kCodeLetters
 };
 
 // What a class was given to play; the default is the drill as it always was.
@@ -104,6 +108,8 @@ class Drill {
     Board& board_;
     RandomSource& random_;
     Settings settings_;
+    // Apart from random_: a code's stream is every pupil's, a token each one's own.
+    ClockRandom tokens_;
 };
 
 } // namespace drill

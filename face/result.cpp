@@ -28,7 +28,14 @@ std::string Given(std::string_view box) {
 } // namespace
 
 std::string NameOf(std::string_view typed) {
-    const std::string_view name = Trimmed(typed);
+    // Control characters (a pasted tab or line) would make the whole text refused.
+    std::string printable;
+    for (const char c : typed) {
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) {
+            printable += c;
+        }
+    }
+    const std::string_view name = Trimmed(printable);
     std::size_t end = 0;
     for (int points = 0; end < name.size() && points < kLongestName; ++points) {
         // Past one code point: its first byte, then its continuation bytes.
@@ -44,6 +51,9 @@ std::string ResultText(const drill::Settings& settings, const drill::DrillState&
                        std::string_view typedName) {
     std::string text(kResultVersion);
     text.append(";").append(WordsOf(settings.level).key).append(";").append(settings.code);
+    // A pupil who plays past 999 series is told apart by the token alone.
+    const unsigned number = std::min<unsigned>(series.SeriesNumber, kLastSeriesNumber);
+    text.append(";").append(drill::DecimalText(number)).append(";").append(series.Token);
     text.append(";").append(drill::DecimalText(series.Score)).append(";");
     for (std::size_t i = 0; i < series.Answers.size(); ++i) {
         const drill::Answer& answer = series.Answers[i];

@@ -12,8 +12,11 @@
 
 namespace face {
 
-// The format's first field; a reader refuses any other.
-inline constexpr std::string_view kResultVersion = "TOLV1";
+// The format's first field. A reader takes this one and the first,
+// "TOLV1;level;code;score;answers;name", which had no series number nor token.
+inline constexpr std::string_view kResultVersion = "TOLV2";
+// The series' number as the text carries it; later ones are said as this.
+inline constexpr unsigned kLastSeriesNumber = 999;
 // Unicode code points; the name box takes no more.
 inline constexpr int kLongestName = 20;
 
@@ -27,12 +30,16 @@ inline constexpr std::string_view kResultName = "Code pour l'enseignant";
 // leaves with nothing to enter.
 inline constexpr Rect kResultPlace{322, 78, 210, 186};
 
-// The typed name as it is sent: spaces trimmed, at most kLongestName code points.
+// The typed name as it is sent: control characters out, spaces trimmed, at most
+// kLongestName code points.
 std::string NameOf(std::string_view typed);
 
-// "TOLV1;cm1;K7QD;8;=,=,12,=,=,=,?,=,=,=;Léa": the level's key, the code, the
-// score, each problem right ("=") or the answer given (1 to 6 digits, else
-// "?"), then the name, last, so that it may hold any character.
+// "TOLV2;cm1;K7QD;1;X7K;8;=,=,12,=,=,=,?,=,=,=;Léa": the level's key, the
+// code, the series' number within the code (1 to 999, the class's first series
+// 1), the series' token, the score, each problem right ("=") or the answer
+// given (1 to 6 digits, else "?"), then the name, last, so that it may hold
+// any character. At most 177 bytes: a QR code of version 9 at level M, as the
+// first version was.
 std::string ResultText(const drill::Settings& settings, const drill::DrillState& series,
                        std::string_view typedName);
 

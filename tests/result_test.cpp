@@ -53,13 +53,13 @@ const Played kPlayed[] = {
      "K7QD",
      {"=", "=", "12", "=", "=", "=", "", "=", "=", "="},
      "Léa",
-     "TOLV1;cm1;K7QD;8;=,=,12,=,=,=,?,=,=,=;Léa",
+     "TOLV2;cm1;K7QD;1;@;8;=,=,12,=,=,=,?,=,=,=;Léa",
      "8 sur 10, erreurs aux problèmes 3 et 7"},
     {drill::Level::Cinquieme,
      "K7QD",
      {"=", "=", "=", "=", "=", "=", "=", "=", "=", "="},
      "",
-     "TOLV1;5e;K7QD;10;=,=,=,=,=,=,=,=,=,=;",
+     "TOLV2;5e;K7QD;1;@;10;=,=,=,=,=,=,=,=,=,=;",
      "10 sur 10, aucune erreur"},
     // Spaces make an answer wrong but are not what a teacher needs to see;
     // letters and more than six digits are not an answer at all; zeros are kept.
@@ -67,31 +67,64 @@ const Played kPlayed[] = {
      "M4PX9W",
      {" 2", "=", "=", "=", "abc", "=", "=", "=", "1234567", "0150"},
      "12",
-     "TOLV1;cm2;M4PX9W;6;2,=,=,=,?,=,=,=,?,0150;12",
+     "TOLV2;cm2;M4PX9W;1;@;6;2,=,=,=,?,=,=,=,?,0150;12",
      "6 sur 10, erreurs aux problèmes 1, 5, 9 et 10"},
     {drill::Level::Sixieme,
      "23ZZ",
      {"=", "=", "=", "=", "=", "=", "=", "=", "=", "999999"},
      "Zoé",
-     "TOLV1;6e;23ZZ;9;=,=,=,=,=,=,=,=,=,999999;Zoé",
+     "TOLV2;6e;23ZZ;1;@;9;=,=,=,=,=,=,=,=,=,999999;Zoé",
      "9 sur 10, erreur au problème 10"},
     {drill::Level::Cm1,
      "K7QD",
      {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"},
      "",
-     "TOLV1;cm1;K7QD;0;1,2,3,4,5,6,7,8,9,10;",
+     "TOLV2;cm1;K7QD;1;@;0;1,2,3,4,5,6,7,8,9,10;",
      "0 sur 10, erreurs aux problèmes 1, 2, 3, 4, 5, 6, 7, 8, 9 et 10"},
 };
+
+// The text expected, "@" standing for the series' token.
+std::string WithToken(std::string text, const std::string& token) {
+    return text.replace(text.find('@'), 1, token);
+}
+
+bool IsToken(const std::string& token) {
+    return token.size() == drill::kTokenLength &&
+           std::all_of(token.begin(), token.end(), [](char c) {
+               return drill::kCodeLetters.find(c) != std::string_view::npos;
+           });
+}
 
 TEST(Result, TextAndWordsEqualWhatWasPlayed) {
     for (const Played& played : kPlayed) {
         SCOPED_TRACE(played.text);
         const Series series(played);
         ASSERT_EQ(series.exercise.State().QuestionNumber, drill::kSeriesLength + 1);
+        const std::string& token = series.exercise.State().Token;
+        EXPECT_TRUE(IsToken(token)) << token;
         EXPECT_EQ(face::ResultText(series.exercise.Chosen(), series.exercise.State(), played.name),
-                  played.text);
+                  WithToken(played.text, token));
         EXPECT_EQ(face::ResultWording(series.exercise.State()), played.wording);
     }
+}
+
+// Each series of one code numbered from the first, its token drawn as it
+// ends; a series under way has none.
+TEST(Result, EachSeriesNumberedWithItsOwnToken) {
+    Series series(kPlayed[1]);
+    EXPECT_EQ(series.exercise.State().SeriesNumber, 1);
+    series.exercise.StartSeries();
+    EXPECT_EQ(series.exercise.State().SeriesNumber, 2);
+    EXPECT_EQ(series.exercise.State().Token, "");
+    for (int q = 0; q < drill::kSeriesLength; ++q) {
+        const auto box = series.exercise.State().HiddenBox;
+        series.board.Type(box, drill::DecimalText(series.exercise.BoxValue(box)));
+        series.exercise.ValidateOrNext();
+    }
+    const std::string second = series.exercise.State().Token;
+    EXPECT_TRUE(IsToken(second)) << second;
+    EXPECT_EQ(face::ResultText(series.exercise.Chosen(), series.exercise.State(), "Léa"),
+              "TOLV2;5e;K7QD;2;" + second + ";10;=,=,=,=,=,=,=,=,=,=;Léa");
 }
 
 TEST(Result, ANewSeriesForgetsTheLastOnesAnswers) {
@@ -116,6 +149,8 @@ TEST(Result, NameTrimmedAndCutAtTwentyCodePoints) {
         {"Marie-Hélène Lefèvre-Dubois", "Marie-Hélène Lefèvre"}, // cut, and trimmed after
         {"abcdefghijklmnopqr 😀x", "abcdefghijklmnopqr 😀"},       // four bytes, one point
         {"A;B,C", "A;B,C"},                                      // last field: kept as typed
+        {"Léa\tMartin\r\n", "LéaMartin"},                        // pasted controls taken out
+        {"\x7f\x01 Zoé", "Zoé"},
     };
     for (const auto& name : kNames) {
         EXPECT_EQ(face::NameOf(name.typed), name.sent) << name.typed;

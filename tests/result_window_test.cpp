@@ -106,13 +106,16 @@ TEST_F(ResultWindow, TheCodeHoldsWhatWasPlayedAndTheNameTyped) {
     ASSERT_TRUE(result->isVisible());
     EXPECT_FALSE(form_->appear->isVisible());
     EXPECT_FALSE(form_->pavenum->isVisible());
+    // The series' number and its token, drawn as it ended.
+    const QString held = "TOLV2;cm1;K7QD;1;" + QString::fromStdString(form_->State().Token) +
+                         ";8;=,=,12,=,=,=,?,=,=,=;";
     const struct {
         QString typed;
         QString held;
     } kNames[] = {
-        {"", "TOLV1;cm1;K7QD;8;=,=,12,=,=,=,?,=,=,=;"},
-        {"  Léa  ", "TOLV1;cm1;K7QD;8;=,=,12,=,=,=,?,=,=,=;Léa"},
-        {"Éléonore-Hélène Müller", "TOLV1;cm1;K7QD;8;=,=,12,=,=,=,?,=,=,=;Éléonore-Hélène Müll"},
+        {"", held},
+        {"  Léa  ", held + "Léa"},
+        {"Éléonore-Hélène Müller", held + "Éléonore-Hélène Müll"},
     };
     for (const auto& name : kNames) {
         SCOPED_TRACE(name.typed.toStdString());
@@ -123,8 +126,7 @@ TEST_F(ResultWindow, TheCodeHoldsWhatWasPlayedAndTheNameTyped) {
 #ifndef Q_OS_WIN
         EXPECT_EQ(CodesIn(form_.get()), QStringList{name.held});
 #else
-        EXPECT_EQ(CodesIn(result, {name.held, "TOLV1;cm1;K7QD;8;=,=,12,=,=,=,?,=,=,=;L"}),
-                  QStringList{name.held});
+        EXPECT_EQ(CodesIn(result, {name.held, held + "L"}), QStringList{name.held});
 #endif
     }
     EXPECT_EQ(result->NameBox()->maxLength(), face::kLongestName);
@@ -143,7 +145,10 @@ TEST_F(ResultWindow, NoCodeNoResult) {
 #ifndef Q_OS_WIN
     EXPECT_EQ(CodesIn(form_.get()), QStringList{});
 #else
-    EXPECT_EQ(CodesIn(form_->Result(), {"TOLV1;cm1;;10;=,=,=,=,=,=,=,=,=,=;"}), QStringList{});
+    EXPECT_EQ(
+        CodesIn(form_->Result(), {"TOLV2;cm1;;1;" + QString::fromStdString(form_->State().Token) +
+                                  ";10;=,=,=,=,=,=,=,=,=,=;"}),
+        QStringList{});
 #endif
 }
 

@@ -1,6 +1,6 @@
 // The teacher's page: the levels as the pupils' page knows them, a fresh
-// series code, and the ten problems a level and a code give, played by the
-// drill itself on a board nobody sees, so the printed sheet is what the pupils
+// series code, the likely mistake behind a wrong answer, and the ten problems a level and a code
+// give, played by the drill itself on a board nobody sees, so the printed sheet is what the pupils
 // get; and the level and code its own address asks for, read as the pupils'
 // page reads them. The form, the link, its QR code and the sheet are the page
 // script's (teacher/*.js).
@@ -8,6 +8,8 @@
 #include "address.h"
 #include "drill.h"
 #include "levels.h"
+#include "mistake.h"
+#include "result.h"
 #include "series_code.h"
 
 #include <emscripten/emscripten.h>
@@ -62,35 +64,58 @@ char* Copied(const std::string& text) {
 
 } // namespace
 
-// The series of `level` and `code` as the pupils play it: ten problems, each
+// Series `number` (from 1) of `level` and `code` as the pupils play it, each
+// "Nouvelle série" going on in the code's stream: ten problems, each
 // "1/2=[5]/10", the box to fill in brackets, separated by spaces. Empty when
 // either is not understood. The caller frees it.
-extern "C" EMSCRIPTEN_KEEPALIVE char* Series(const char* level, const char* code) {
+extern "C" EMSCRIPTEN_KEEPALIVE char* Series(const char* level, const char* code, unsigned number) {
     const face::Choice choice = face::Read({level, code});
-    if (!choice.understood || choice.settings.code.empty()) {
+    if (!choice.understood || choice.settings.code.empty() || number < 1 ||
+        number > face::kLastSeriesNumber) {
         return Copied("");
     }
     QuietBoard board;
     drill::ChosenRandom random(choice.settings.code);
     drill::Drill exercise(board, random, choice.settings);
     exercise.Prepare();
-    exercise.StartSeries();
     std::string series;
-    for (int q = 0; q < drill::kSeriesLength; ++q) {
-        const drill::BoxNumber hidden = exercise.State().HiddenBox;
-        for (drill::BoxNumber b = drill::kFirstBox; b <= drill::kLastBox; ++b) {
-            const std::string value = drill::DecimalText(exercise.BoxValue(b));
-            series += b == hidden ? "[" + value + "]" : value;
-            series += b == 1 || b == 3 ? "/" : b == 2 ? "=" : "";
+    for (unsigned played = 1; played <= number; ++played) {
+        exercise.StartSeries();
+        series.clear();
+        for (int q = 0; q < drill::kSeriesLength; ++q) {
+            const drill::BoxNumber hidden = exercise.State().HiddenBox;
+            for (drill::BoxNumber b = drill::kFirstBox; b <= drill::kLastBox; ++b) {
+                const std::string value = drill::DecimalText(exercise.BoxValue(b));
+                series += b == hidden ? "[" + value + "]" : value;
+                series += b == 1 || b == 3 ? "/" : b == 2 ? "=" : "";
+            }
+            if (q + 1 < drill::kSeriesLength) {
+                series += ' ';
+            }
+            // Answered right, as a pupil would: the drill moves on by itself.
+            board.SetBoxText(hidden, drill::DecimalText(exercise.BoxValue(hidden)));
+            exercise.ValidateOrNext();
         }
-        if (q + 1 < drill::kSeriesLength) {
-            series += ' ';
-        }
-        // Answered right, as a pupil would: the drill moves on by itself.
-        board.SetBoxText(hidden, drill::DecimalText(exercise.BoxValue(hidden)));
-        exercise.ValidateOrNext();
     }
     return Copied(series);
+}
+
+// The likely mistake behind `given` in a problem of the boxes' numbers, the
+// hidden one 1 to 4, and what the words about it need: "difference 12 2 5 1",
+// the rule's key, the number it saw used, the hidden box's partner, the factor,
+// and 1 when the pupil had to multiply, 0 to divide. "none 0 ..." when no rule
+// fits. The caller frees it.
+extern "C" EMSCRIPTEN_KEEPALIVE char* NamedMistake(unsigned b1, unsigned b2, unsigned b3,
+                                                   unsigned b4, unsigned hidden, unsigned given) {
+    if (hidden < drill::kFirstBox || hidden > drill::kLastBox) {
+        return Copied("none 0 0 0 0");
+    }
+    const drill::Problem problem{{b1, b2, b3, b4}, static_cast<drill::BoxNumber>(hidden)};
+    const drill::NamedMistake named = drill::NameMistake(problem, given);
+    const drill::Terms terms = drill::TermsOf(problem);
+    return Copied(std::string(drill::KeyOf(named.mistake)) + " " + drill::DecimalText(named.used) +
+                  " " + drill::DecimalText(terms.partner) + " " + drill::DecimalText(terms.factor) +
+                  (terms.multiply ? " 1" : " 0"));
 }
 
 namespace {

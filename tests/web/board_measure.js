@@ -55,6 +55,9 @@ var result = {
   black: visible(document.getElementById('board-black')),
   answerPressed: document.getElementById('board-answer').getAttribute('aria-pressed'),
   focused: document.activeElement.id,
+  // The factor written above and below the equals sign with an answer shown.
+  factor: Array.from(screen.querySelectorAll('#board-stage .factor > .top, #board-stage .factor > .bottom'))
+      .map(function (mark) { return mark.textContent; }),
   problems: Array.from(screen.querySelectorAll('#board-stage li')).map(function (item) {
     return Array.from(item.querySelectorAll('.fraction > span:not(.bar)')).map(function (box) {
       return box.textContent ? Number(box.textContent) : null;

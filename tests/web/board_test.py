@@ -101,12 +101,16 @@ class Board(Waiting):
 
     def assertProblem(self, number, problem, answered=False):
         boxes, hidden = problem
+        factor = max(boxes[1], boxes[3]) // min(boxes[1], boxes[3])
+        mark = f"×{factor} →" if boxes[1] < boxes[3] else f"← ×{factor}"
         self.assertShows({
             "count": f"{number} / 10",
             "problems": [boxes if answered else shown(problem)],
             "answerPressed": "true" if answered else "false",
+            "factor": [mark, mark] if answered else [],
             "said": f"Réponse : {boxes[hidden]}. " + heard(number, problem, True).split(" : ")[1]
-            + "." if answered else heard(number, problem)})
+            + f". Multiplié par {factor} en haut et en bas." if answered
+            else heard(number, problem)})
 
     def assertSummary(self, problems):
         self.assertShows({"count": "Toutes les réponses",

@@ -9,8 +9,10 @@ import subprocess
 LEVEL, CODE = "cm1", "K7QD"
 # The pupils' answers where they went wrong (problem number: answer given),
 # the same mistakes on the same problems as a real class makes them.
+# Pupils 4 and 13 give no name and make no mistake: two screens alike but
+# for their tokens.
 WRONG = [
-    {3: "12"}, {}, {3: "12", 7: "?"}, {8: "46"}, {3: "7"}, {}, {9: "28"}, {3: "12", 8: "46"},
+    {3: "12"}, {}, {3: "12", 7: "?"}, {}, {3: "7"}, {}, {9: "28"}, {3: "12", 8: "46"},
     {1: "4"}, {}, {3: "12"}, {2: "6", 3: "9", 4: "3"}, {}, {8: "46"}, {10: "5"}, {3: "12"},
     {}, {7: "?"}, {8: "49"}, {3: "12", 9: "28"}, {}, {6: "13"}, {3: "6"}, {5: "7"},
     {1: "2", 2: "8", 3: "12", 4: "2", 5: "8", 6: "15", 7: "3", 8: "50", 9: "27", 10: "6"},
@@ -20,19 +22,30 @@ NAMES = ["Léa", "Noé", "Zoé-Maëlle", "", "Inès", "Yanis", "Chloé", "Ethan"
          "Hugo", "Rose", "Tom; 2", "Maximilien-Alexandre", "Emma"]
 
 
-def payload(wrong, name, level=LEVEL, code=CODE):
+LETTERS = "23456789ABCDEFGHJKMNPQRSTUVWXYZ"
+# Each screen's token, as the drill draws one when the series ends.
+TOKENS = [LETTERS[i] + LETTERS[(5 * i + 3) % 31] + LETTERS[(11 * i + 7) % 31] for i in range(31)]
+
+
+def payload(wrong, name, level=LEVEL, code=CODE, number=1, token=None):
+    """The text of a pupil's screen; with no token, the first version's."""
     answers = [wrong.get(q, "=") for q in range(1, 11)]
     score = answers.count("=")
-    return f"TOLV1;{level};{code};{score};{','.join(answers)};{name}"
+    if token is None:
+        return f"TOLV1;{level};{code};{score};{','.join(answers)};{name}"
+    return f"TOLV2;{level};{code};{number};{token};{score};{','.join(answers)};{name}"
 
 
-CLASS = [payload(w, n) for w, n in zip(WRONG, NAMES)]
+CLASS = [payload(w, n, token=t) for w, n, t in zip(WRONG, NAMES, TOKENS)]
 DUPLICATE = CLASS[2]                                     # Zoé-Maëlle shows hers again
-OTHER = payload({4: "9"}, "Paul", "cm2", "M4PX9W")      # a code of another series
+OTHER = payload({4: "9"}, "Paul", "cm2", "M4PX9W", token=TOKENS[29])  # another series
+# Léa, fast, played "Nouvelle série": her second series, shown apart.
+LATER = payload({2: "6"}, "Léa", number=2, token=TOKENS[30])
 FOREIGN = "https://ent.example.fr/classe/tolverane.html?niveau=cm1&serie=K7QD"
-# The camera's order: the other series, the foreign code and the duplicate
-# among the class.
-SHOWN = CLASS[:5] + [OTHER] + CLASS[5:12] + [FOREIGN] + CLASS[12:20] + [DUPLICATE] + CLASS[20:]
+# The camera's order: the other series, the foreign code, Léa's second series
+# and the duplicate among the class.
+SHOWN = (CLASS[:5] + [OTHER] + CLASS[5:12] + [FOREIGN] + CLASS[12:16] + [LATER] + CLASS[16:20] +
+         [DUPLICATE] + CLASS[20:])
 
 
 def name_of(index):

@@ -222,6 +222,11 @@ class Lms(unittest.TestCase):
             if leave == "close" and number == len(series):
                 break
             self.close_notice()
+            if scenario.get("aside") and number == 1:
+                # The tab put aside in the back/forward cache, then shown again.
+                self.js("['pagehide', 'pageshow'].forEach(function (type) {"
+                        "  window.dispatchEvent(new PageTransitionEvent(type, {persisted: true}));"
+                        "});")
         if leave == "quit":
             self.d.find_element(By.ID, "Button3").click()
             if self.frames == 0 or scenario.get("popup"):

@@ -1,5 +1,5 @@
 """What the pupil's QR code should hold for a class series, written here from
-the format teachers read rather than from the program, and the table of
+the format teachers read rather than from the program (its token masked), and the table of
 series the page tests play in every engine.
 
 `python3 result.py` prints the table as JSON, for the Node harness."""
@@ -44,7 +44,14 @@ def expected(level, code, typed, name):
         words = f"{score} sur 10, erreur au problème {wrong[0]}"
     else:
         words = f"{score} sur 10, erreurs aux problèmes {', '.join(wrong[:-1])} et {wrong[-1]}"
-    return f"TOLV1;{level};{code};{score};{','.join(fields)};{name.strip()[:20]}", words
+    # The first series of the code; "@" stands for the token the drill draws.
+    return f"TOLV2;{level};{code};1;@;{score};{','.join(fields)};{name.strip()[:20]}", words
+
+
+def masked(texts):
+    """The texts with a drawn token, which no test can know, as "@"; a text
+    whose token is not one stays as it is and fails its comparison."""
+    return [re.sub(r"^(TOLV2;[^;]*;[^;]*;[^;]*;)[2-9A-HJKMNP-Z]{3};", r"\1@;", t) for t in texts]
 
 
 def read_codes(png):

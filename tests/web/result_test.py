@@ -47,7 +47,7 @@ class Result(page_test.Page):
         with tempfile.NamedTemporaryFile(suffix=".png") as png:
             self.settle()
             self.d.save_screenshot(png.name)
-            return result.read_codes(png.name)
+            return result.masked(result.read_codes(png.name))
 
     def typed_name(self, text):
         box = self.el("result-name")
@@ -92,6 +92,18 @@ class Result(page_test.Page):
         self.assertFalse(self.shown("result"))
         self.assertTrue(self.shown("appear"))
         self.assertEqual(self.codes(), [])
+
+    def test_a_pasted_tab_is_taken_out_of_the_name_box(self):
+        level, code, typed, _ = result.PLAYED[0]
+        self.open(query=f"?niveau={level}&serie={code}")
+        self.play(typed)
+        self.js("var box = document.getElementById('result-name'); box.focus();"
+                "box.value = 'Léa\\tMartin\\n'; box.setSelectionRange(11, 11);"
+                "box.dispatchEvent(new Event('input'))")
+        self.assertEqual(self.js("return document.getElementById('result-name').value"),
+                         "LéaMartin")
+        expected, _ = result.expected(level, code, typed, "LéaMartin")
+        self.assertEqual(self.codes(), [expected])
 
     def test_the_code_and_its_name_box_are_told(self):
         level, code, typed, _ = result.PLAYED[0]

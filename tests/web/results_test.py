@@ -1,11 +1,15 @@
 """The teacher's page reading a class's results in headless Chromium: a class
 of 25 pupils' end-of-series codes shown in turn to Chromium's fake camera
-(made by class_results.py), among them a pupil shown twice, a code of another
-series and a QR code that is not a result; the table and the per-problem lines
-against what the pupils played; the results kept in the browser until erased,
-exported as CSV and read back, printed alone, on a phone's width, through the
-accessibility tree and the keyboard; and a camera refused, missing, or not
-offered at all.
+(made by class_results.py), among them a pupil shown twice, two anonymous
+10/10s, a pupil's second series, a code of another series and a QR code that
+is not a result; the table, the per-problem lines and their named mistakes
+against what the pupils played; readings told apart by series and token; the
+results kept in the browser until erased, through a reload, in two tabs, never
+over a damaged entry, exported as CSV and imported on a fresh profile, printed
+alone, on a phone's width, through the accessibility tree and the keyboard; the
+board's order carried to a second browser by its link; the camera's life with
+a fake getUserMedia; and a camera refused, missing, or not offered at all.
+Chromium only: the fake camera, DevTools' downloads and PDF are its own.
 
 Usage: results_test.py [unittest arguments]; the page is $TOLVERANE_TEACHER."""
 
@@ -117,16 +121,20 @@ class Page(unittest.TestCase):
     def missed(self):
         """[(problem number, wrong count)] in the page's order."""
         found = []
-        for line in self.js("return [...document.querySelectorAll('#missed li')]"
-                            ".map(function (li) { return li.textContent; })"):
+        for line in self.js("return [...document.querySelectorAll('#missed .missed-problem')]"
+                            ".map(function (line) { return line.textContent; })"):
             match = re.match(r"Problème (\d+) \(\d+/\d+ = \d+/\d+\) : "
-                             r"(?:(\d+) erreurs? sur 25\. Réponses : .+\.|aucune erreur\.)$", line)
+                             r"(?:(\d+) erreurs? sur 25\.|aucune erreur\.)$", line)
             self.assertTrue(match, line)
             found.append((int(match[1]), int(match[2] or 0)))
         return found
 
     def said(self):
         return self.js("return window.said")
+
+    def later(self):
+        return self.js("return [...document.querySelectorAll('#later li')]"
+                       ".map(function (li) { return li.textContent; })")
 
 
 class Reading(Page):
@@ -155,12 +163,18 @@ class Reading(Page):
         for name, score, _ in school.expected_rows():
             self.assertIn(f"{name} : {score} sur 10", said)
         self.assertIn("Zoé-Maëlle : déjà lu, une seule ligne est gardée.", said)
+        # Léa's second series, apart: not a row, not in the counts.
+        self.assertIn("Léa, 2e série : 9 sur 10", said)
+        self.assertEqual(self.later(), ["Léa, 2e série : 9 sur 10, erreur : 2 (" +
+                                        self.js("return teacher.problemText("
+                                                "teacher.series('cm1', 'K7QD', 2)[1])") +
+                                        ", réponse 6)"])
         cm2 = self.js("return document.querySelector('#level option[value=cm2]').text")
         self.assertIn(f"Code refusé : il est d'une autre série ({cm2}, série M4PX9W). "
                       "Cette page lit la série K7QD.", said)
         # The foreign code is ignored: never said, never kept.
         self.assertFalse([s for s in said if "ent.example.fr" in s], said)
-        self.assertEqual(len(json.loads(self.js(f"return localStorage.getItem('{KEY}')"))), 25)
+        self.assertEqual(len(json.loads(self.js(f"return localStorage.getItem('{KEY}')"))), 26)
         self.el("camera-button").click()
         self.assertFalse(self.el("camera").is_displayed())
         self.assertEqual(self.js("return teacher.camera.stream"), None)
@@ -219,14 +233,31 @@ class Kept(Page):
         rows = list(csv.reader(io.StringIO(data[3:].decode("utf-8"), newline=""),
                                delimiter=";"))
         self.assertEqual(rows[0], ["Élève", "Série", "Score"] +
-                         [f"Problème {n}" for n in range(1, 11)])
-        self.assertEqual([(r[0], int(r[2]), [None if a == "juste" else a for a in r[3:]])
+                         [f"Problème {n}" for n in range(1, 11)] + ["Texte lu"])
+        self.assertEqual([r[13] for r in rows[1:]], school.CLASS)
+        self.assertEqual([(r[0], int(r[2]), [None if a == "juste" else a for a in r[3:13]])
                           for r in rows[1:]],
                          [(name, score, [a and ("faux : pas un nombre" if a == "?"
                                                 else f"faux : {a}") for a in answers])
                           for name, score, answers in school.expected_rows()])
         self.assertEqual({r[1] for r in rows[1:]}, {"K7QD"})
         self.assertIn(b'"Tom; 2"', data)
+        # Read back on another device, a fresh profile drawing its own code,
+        # twice: 25 rows, none twice.
+        other = chromium(("--lang=fr",))
+        other.driver.get(browser.file_url(TEACHER))
+        self.assertTrue(browser.until(lambda: other.driver.execute_script(
+            "return !document.getElementById('form').hidden")), "not ready")
+        self.assertEqual(other.driver.execute_script("return localStorage.length"), 0)
+        for added in (25, 0):
+            other.driver.find_element(By.ID, "import-file").send_keys(path)
+            self.assertTrue(browser.until(lambda: other.driver.execute_script(
+                "return document.querySelectorAll('#results-rows tr').length") == 25
+                and (other.driver.find_element(By.CSS_SELECTOR, "#readings li").text or "")
+                .startswith(f"Importé pour la série K7QD : {added} résultat")), "not imported")
+        self.assertIn("niveau=cm1&serie=K7QD", other.driver.current_url)
+        self.assertEqual(len(json.loads(other.driver.execute_script(
+            f"return localStorage.getItem('{KEY}')"))), 25)
 
     def test_what_is_a_result_and_what_is_not(self):
         self.open(kept=[])
@@ -235,9 +266,19 @@ class Kept(Page):
             ("TOLV1;5e;M4PX9W;10;=,=,=,=,=,=,=,=,=,=;", ("", 10)),
             ("TOLV1;cm1;K7QDB;0;1,2,3,4,5,6,7,8,9,123456;  Tom; 2,b  ", ("Tom; 2,b", 0)),
             ("TOLV1;cm2;ABCD;9;=,=,=,=,=,=,=,=,=,?;" + "é" * 20, ("é" * 20, 9)),
+            ("TOLV2;cm1;K7QD;1;X7K;8;=,=,12,=,=,=,?,=,=,=;Léa", ("Léa", 8)),
+            ("TOLV2;cm1;K7QD;999;ZZZ;10;=,=,=,=,=,=,=,=,=,=;", ("", 10)),
+            ("TOLV2;cm1;K7QD;2;X7K;0;1,2,3,4,5,6,7,8,9,123456;Tom; 2", ("Tom; 2", 0)),
         ]
         not_ours = [
-            "TOLV2;cm1;K7QD;8;=,=,12,=,=,=,?,=,=,=;Léa",      # another version
+            "TOLV3;cm1;K7QD;1;X7K;8;=,=,12,=,=,=,?,=,=,=;Léa",  # another version
+            "TOLV2;cm1;K7QD;8;=,=,12,=,=,=,?,=,=,=;Léa",      # the second with no number
+            "TOLV2;cm1;K7QD;0;X7K;8;=,=,12,=,=,=,?,=,=,=;Léa",  # series 0
+            "TOLV2;cm1;K7QD;1000;X7K;8;=,=,12,=,=,=,?,=,=,=;Léa",
+            "TOLV2;cm1;K7QD;01;X7K;8;=,=,12,=,=,=,?,=,=,=;Léa",
+            "TOLV2;cm1;K7QD;1;X7;8;=,=,12,=,=,=,?,=,=,=;Léa",  # a token of two
+            "TOLV2;cm1;K7QD;1;X0K;8;=,=,12,=,=,=,?,=,=,=;Léa",  # 0 is never in a token
+            "TOLV2;cm1;K7QD;1;X7K;9;=,=,12,=,=,=,?,=,=,=;Léa",
             "tolv1;cm1;K7QD;8;=,=,12,=,=,=,?,=,=,=;Léa",
             "TOLV1;cm1;K7QD;8;=,=,12,=,=,=,?,=,=,=",          # no name field
             "TOLV1;cm1;K7QD;9;=,=,12,=,=,=,?,=,=,=;Léa",      # score not the right answers
@@ -257,6 +298,9 @@ class Kept(Page):
             with self.subTest(text=text):
                 read = self.js("return teacher.readResult(arguments[0])", text)
                 self.assertEqual((read["name"], read["score"]), (name, score))
+                self.assertEqual((read["number"], read["token"]),
+                                 (int(text.split(";")[3]), text.split(";")[4])
+                                 if text.startswith("TOLV2") else (1, ""))
         for text in not_ours:
             with self.subTest(text=text):
                 self.assertIsNone(self.js("return teacher.readResult(arguments[0])", text))
@@ -270,14 +314,29 @@ class Kept(Page):
         self.assertIn("\r\n'=1+1;K7QD;10;", csv_text)
         self.assertIn('\r\n"Ana ""Lou""";K7QD;10;', csv_text)
 
+    def test_names_keep_their_place_and_their_form(self):
+        self.open(kept=[])
+        self.take(school.payload({}, "07", token="AB2"), school.payload({}, "3-2", token="AB3"),
+                  school.payload({}, "ليلى", token="AB4"))
+        csv_text = self.js("return teacher.resultsCsv()")
+        for name in ("07", "3-2"):
+            self.assertIn(f'\r\n"=""{name}""";K7QD;10;', csv_text)
+        # Each name isolated in its own direction: the score stays on its side.
+        self.assertEqual(self.js("return [...document.querySelectorAll('#results-rows th')]"
+                                 ".map(function (th) { return th.firstChild.tagName; })"),
+                         ["BDI"] * 3)
+        self.assertEqual(self.js("var line = document.querySelector('#readings li');"
+                                 "return [line.firstChild.tagName, line.firstChild.textContent,"
+                                 " line.textContent]"), ["BDI", "ليلى", "ليلى : 10 sur 10"])
+
     def test_two_versions_read_and_the_board_most_missed_first(self):
         version_b = school.payload({1: "3", 2: "3"}, "Paul", code="K7QDB")
         self.open(kept=school.CLASS + [version_b])
         self.assertTrue(self.el("results-version").is_displayed())
         self.assertEqual(self.js("return document.querySelector('#results-rows tr:last-child')"
                                  ".cells[1].textContent"), "K7QDB")
-        lines = self.js("return [...document.querySelectorAll('#missed li')]"
-                        ".map(function (li) { return li.textContent; })")
+        lines = self.js("return [...document.querySelectorAll('#missed .missed-problem')]"
+                        ".map(function (line) { return line.textContent; })")
         self.assertEqual(len(lines), 20)
         self.assertRegex(lines[0], r"^Version A, problème 3 \(")
         self.assertIn("Version B, problème 1 (", " ".join(lines))
@@ -292,6 +351,156 @@ class Kept(Page):
                 "teacher.drawResults();")
         self.el("to-board").click()
         self.assertEqual(self.js("return window.asked"), order)
+
+    def test_each_answer_given_with_its_likely_mistake(self):
+        self.open(kept=school.CLASS)
+        answers = self.js("""
+            return [...document.querySelectorAll('#missed > li')].map(function (item) {
+              return [item.querySelector('.missed-problem').textContent,
+                      [...item.querySelectorAll('li')].map(function (li) {
+                        return li.textContent; })];
+            });""")
+        by_problem = {re.match(r"Problème (\d+) ", head)[1]: lines for head, lines in answers}
+        # 9/10 = 45/50 with 50 hidden; 6/8 = 3/4 with 6; 1/2 = 5/10 with 5.
+        self.assertEqual(by_problem["8"][:2], [
+            "46 : 36 ajouté au lieu de multiplier par 5 — 2 élèves",
+            "49 : à un près : 10 × 5 = 50 — 1 élève"])
+        self.assertEqual(by_problem["3"][:3], [
+            "12 — 7 élèves", "7 : 4 ajouté au lieu de multiplier par 2 — 1 élève",
+            "9 : 3 × 3 au lieu de 3 × 2 — 1 élève"])
+        self.assertEqual(by_problem["1"], ["4 : 1 × 4 au lieu de 1 × 5 — 1 élève",
+                                           "2 : un nombre de l'égalité recopié — 1 élève"])
+        self.assertEqual(by_problem["7"][0], "pas un nombre — 2 élèves")
+        self.assertEqual(self.el("common-mistake").text,
+                         "Erreur la plus fréquente : ajouter au lieu de multiplier, 4 élèves "
+                         "(problèmes 3, 8 et 10).")
+
+    def test_readings_told_apart_by_series_and_token(self):
+        """(texts read in turn, the rows' names, the later series' lines, what
+        was said last)"""
+        p, token = school.payload, school.TOKENS
+        cases = [
+            ("the same anonymous screen twice", [p({}, "", token="ABC")] * 2,
+             ["Élève 1"], [], "Élève 1 : déjà lu, une seule ligne est gardée."),
+            ("two anonymous pupils with the same answers", [p({}, "", token="ABC"),
+                                                            p({}, "", token="ABD")],
+             ["Élève 1", "Élève 2"], [], "Élève 2 : 10 sur 10"),
+            ("two Lucas", [p({3: "7"}, "Lucas", token=token[0]), p({}, "Lucas", token=token[1])],
+             ["Lucas", "Lucas"], [], "Lucas : 10 sur 10"),
+            ("a second series", [p({}, "Léa", token=token[0]),
+                                 p({}, "Léa", number=2, token=token[1])],
+             ["Léa"], ["Léa, 2e série : 10 sur 10"], "Léa, 2e série : 10 sur 10"),
+            ("a second series, anonymous, read twice",
+             [p({}, "", number=2, token="ABC")] * 2, [], ["Un élève sans nom, 2e série : 10 sur 10"],
+             "Un élève sans nom, 2e série : déjà lu, une seule ligne est gardée."),
+            ("the first version: one name, one pupil", [p({}, "Lucas"), p({1: "3"}, "lucas")],
+             ["Lucas"], [], "Lucas : déjà lu, une seule ligne est gardée."),
+            ("the first version beside the second", [p({}, "Lucas"), p({}, "Lucas", token="ABC")],
+             ["Lucas", "Lucas"], [], "Lucas : 10 sur 10"),
+        ]
+        for what, texts, rows, later, last in cases:
+            with self.subTest(what):
+                self.open(kept=[])
+                for text in texts:
+                    self.js("teacher.results.last = ''; teacher.takeResult(arguments[0])", text)
+                self.assertEqual([row[0] for row in self.table()], rows)
+                self.assertEqual(self.later(), later)
+                self.assertEqual(self.said()[-1], last)
+                self.assertEqual(len(json.loads(
+                    self.js(f"return localStorage.getItem('{KEY}')"))), len(rows) + len(later))
+
+    def ready(self):
+        self.wait_until(lambda: self.js("return !document.getElementById('form').hidden"),
+                        "the teacher's page did not get ready")
+
+    def take(self, *texts):
+        for text in texts:
+            self.js("teacher.results.last = ''; teacher.takeResult(arguments[0])", text)
+
+    def test_a_reload_keeps_the_series_and_its_table(self):
+        self.open("", kept=[])
+        code = self.js("return teacher.chosen().code")
+        self.assertIn(f"serie={code}", self.d.current_url)
+        self.js("var level = document.getElementById('level'); level.value = 'cm1';"
+                "level.dispatchEvent(new Event('change'))")
+        texts = [school.payload({}, name, code=code, token=token)
+                 for name, token in [("Léa", "ABC"), ("", "ABD"), ("", "ABE")]]
+        self.take(*texts)
+        self.d.refresh()
+        self.ready()
+        self.assertEqual(self.js("return teacher.chosen().code"), code)
+        self.assertEqual([row[0] for row in self.table()], ["Léa", "Élève 2", "Élève 3"])
+        # Another level: its own address, and back by the list of series read.
+        self.js("var level = document.getElementById('level'); level.value = 'cm2';"
+                "level.dispatchEvent(new Event('change'))")
+        self.assertIn("niveau=cm2", self.d.current_url)
+        kept = self.d.find_elements(By.CSS_SELECTOR, "#kept-list button")
+        self.assertEqual(len(kept), 1)
+        self.assertRegex(kept[0].text, rf"^CM1.*, série {code} : 3 élèves, lue le \d\d/\d\d/\d{{4}}$")
+        kept[0].click()
+        self.assertEqual(self.js("return teacher.chosen().code"), code)
+        self.assertEqual(len(self.table()), 3)
+        self.assertIn(f"niveau=cm1&serie={code}", self.d.current_url)
+
+    def test_another_code_asks_first_when_results_are_read(self):
+        self.open(kept=[])
+        # Nothing read: nothing asked.
+        self.el("redraw").click()
+        self.assertNotEqual(self.js("return teacher.chosen().code"), school.CODE)
+        self.open(kept=school.CLASS[:4])
+        self.el("redraw").click()
+        alert = self.d.switch_to.alert
+        self.assertIn("La série K7QD a 4 résultats lus", alert.text)
+        alert.dismiss()
+        self.assertEqual(self.js("return teacher.chosen().code"), school.CODE)
+        self.el("redraw").click()
+        self.d.switch_to.alert.accept()
+        self.assertNotEqual(self.js("return teacher.chosen().code"), school.CODE)
+        self.assertEqual(self.table(), [])
+        self.assertEqual(len(json.loads(self.js(f"return localStorage.getItem('{KEY}')"))), 4)
+
+    def test_two_tabs_of_one_series_lose_no_reading(self):
+        self.open(kept=[])
+        first = self.d.current_window_handle
+        self.d.switch_to.new_window("tab")
+        self.open()
+        second = self.d.current_window_handle
+        self.take(school.CLASS[0])
+        self.d.switch_to.window(first)
+        self.take(school.CLASS[1])
+        self.d.switch_to.window(second)
+        self.take(school.CLASS[2])
+        stored = json.loads(self.js(f"return localStorage.getItem('{KEY}')"))
+        self.assertEqual(stored, school.CLASS[:3])
+        for handle in (first, second):
+            self.d.switch_to.window(handle)
+            self.wait_until(lambda: len(self.table()) == 3, "a tab missed the other's reading")
+        self.d.close()
+        self.d.switch_to.window(first)
+
+    def test_a_damaged_entry_is_never_written_over(self):
+        self.open()
+        self.js(f"localStorage.setItem('{KEY}', '[\"TOLV2;cm1;K7QD;1')")
+        self.d.refresh()
+        self.ready()
+        self.js(LISTEN)
+        self.assertIn("illisibles", self.el("keeping").text)
+        self.take(school.CLASS[0], school.CLASS[1], school.CLASS[2], school.CLASS[3])
+        self.assertEqual(len(self.table()), 4)
+        self.assertEqual(self.js(f"return localStorage.getItem('{KEY}')"), '["TOLV2;cm1;K7QD;1')
+        # Still there after more readings than the log shows.
+        self.assertTrue(self.el("keeping").is_displayed())
+        self.js("localStorage.clear()")
+
+    def test_a_version_not_yet_read_is_said_so(self):
+        self.open(kept=[school.payload({1: "3"}, "Paul", code="K7QDB")])
+        lines = self.js("return [...document.querySelectorAll('#missed .missed-problem')]"
+                        ".map(function (line) { return line.textContent; })")
+        self.assertEqual(len(lines), 20)
+        self.assertEqual([line for line in lines if line.startswith("Version A")],
+                         [line for line in lines if line.startswith("Version A")
+                          and line.endswith(") : pas encore lue.")])
+        self.assertRegex(lines[0], r"^Version B, problème 1 \(.*\) : 1 erreur sur 1\.$")
 
     def test_the_table_prints_alone(self):
         self.open(kept=school.CLASS)
@@ -351,6 +560,116 @@ class Kept(Page):
             self.assertIn(expected, seen)
         # The version column is there only with two versions read.
         self.assertNotIn(("columnheader", "Version"), seen)
+
+
+class Board(Page):
+    """The order of the most missed carried by a link to another browser, the
+    classroom's computer, where no result is kept."""
+
+    def test_the_order_opens_the_board_on_another_browser(self):
+        self.open(kept=school.CLASS)
+        link = self.el("board-link").get_attribute("value")
+        expected = school.expected_missed()
+        order = sorted(range(10), key=lambda i: (-expected[i + 1], i))
+        self.assertIn("tableau=" + "-".join(str(i + 1) for i in order), link)
+        self.assertTrue(self.el("board-link-qr").find_element(By.TAG_NAME, "svg"))
+        other = chromium(())
+        other.driver.get(link)
+        self.assertTrue(browser.until(lambda: other.driver.execute_script(
+            "return document.getElementById('board').open"), 30), "no board view")
+        self.assertEqual(other.driver.execute_script("return localStorage.length"), 0)
+        shown = []
+        for _ in range(10):
+            shown.append(other.driver.execute_script(
+                "return teacher.board.screens[teacher.board.at]"))
+            other.driver.execute_script("teacher.boardAct('next')")
+        self.assertEqual(shown, order)
+
+
+# getUserMedia answered after a moment by a canvas's stream, its calls counted.
+FAKE_CAMERA = """window.opened = [];
+navigator.mediaDevices.getUserMedia = function () {
+  return new Promise(function (done) {
+    setTimeout(function () {
+      var canvas = document.createElement('canvas');
+      canvas.getContext('2d').fillRect(0, 0, 10, 10);
+      var stream = canvas.captureStream(10);
+      window.opened.push(stream);
+      done(stream);
+    }, 300);
+  });
+};"""
+
+
+class CameraLife(Page):
+    """The camera's life with a fake getUserMedia: one stream at most, stopped
+    with a line saying why, never stopped by a frame that fails."""
+
+    @classmethod
+    def flags(cls):
+        return ()
+
+    def start(self):
+        self.open(kept=[])
+        self.js(FAKE_CAMERA)
+        self.el("camera-button").click()
+        self.wait_until(lambda: self.js("return !!teacher.camera.stream"), "no stream")
+
+    def live(self):
+        """How many of the streams opened still run."""
+        return self.js("return window.opened.filter(function (s) {"
+                       "  return s.getTracks().some(function (t) {"
+                       "    return t.readyState === 'live'; }); }).length")
+
+    def test_two_taps_open_one_stream(self):
+        self.open(kept=[])
+        self.js(FAKE_CAMERA)
+        self.js("var b = document.getElementById('camera-button'); b.click(); b.click();")
+        self.wait_until(lambda: self.js("return !!teacher.camera.stream"), "no stream")
+        self.js("document.getElementById('camera-button').click()")
+        self.assertEqual(self.js("return window.opened.length"), 1)
+        self.assertEqual(self.live(), 0)
+
+    def test_stopped_saying_why(self):
+        cases = [
+            ("its section hidden", "document.getElementById('each').click()",
+             "série commune"),
+            ("the board view opened", "openBoard()", "correction au tableau"),
+            ("the page hidden", "Object.defineProperty(document, 'visibilityState',"
+             " {get: function () { return 'hidden'; }, configurable: true});"
+             "document.dispatchEvent(new Event('visibilitychange'));"
+             "delete document.visibilityState;", "la page était cachée"),
+            ("no new code", "teacher.camera.idle = 200", "aucun nouveau code depuis deux minutes"),
+        ]
+        for what, act, said in cases:
+            with self.subTest(what):
+                self.start()
+                self.js(act)
+                self.wait_until(lambda: self.live() == 0, "the camera kept running")
+                # Read as it will be seen once the section or the page is back.
+                self.assertIn(said, self.js(
+                    "return document.getElementById('camera-line').textContent"))
+                self.assertEqual(self.js(
+                    "return document.getElementById('camera-button').textContent"),
+                    "Lire les codes des élèves")
+
+    def test_a_failing_frame_or_detector_stops_nothing(self):
+        self.start()
+        # The decoder throws once; the detector fails for good: jsQR reads on.
+        self.js("""window.frames = 0; var real = window.jsQR;
+            window.jsQR = function () {
+              window.frames++;
+              if (window.frames === 1) throw new Error('once');
+              return real.apply(this, arguments);
+            };
+            teacher.camera.detector = {detect: function () {
+              return Promise.reject(new Error('detector')); }};""")
+        self.wait_until(lambda: self.js("return window.frames") >= 3, "scanning stopped")
+        self.assertIsNone(self.js("return teacher.camera.detector"))
+        self.assertEqual(self.live(), 1)
+        self.assertEqual(self.el("camera-button").text, "Arrêter la caméra")
+        self.el("camera-button").click()
+        self.assertEqual(self.live(), 0)
 
 
 class Refused(Page):

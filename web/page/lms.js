@@ -192,8 +192,25 @@
     return null;
   }
 
+  // Put aside in the back/forward cache, the page may come back and play on:
+  // what is due is committed, and the session stays open. Only a real unload
+  // finishes it.
+  function putAside() {
+    start();
+    if (finished || !api) return;
+    if (reportDue) {
+      report();
+    } else if (credit) {
+      write('cmi.core.session_time', sessionTime());
+      call('LMSCommit', '');
+    }
+  }
+
   start();
-  window.addEventListener('pagehide', finish);
+  window.addEventListener('pagehide', function (event) {
+    if (event.persisted) putAside();
+    else finish();
+  });
 
   var quit = page.quitPage;
   page.quitPage = function () {

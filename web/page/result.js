@@ -29,6 +29,13 @@
     name.setAttribute('enterkeyhint', 'done');
     label.append(nameLabel, ' ', name);
     name.addEventListener('input', function () {
+      // A tab or a line pasted in is taken out where it lands, not refused later.
+      var clean = name.value.replace(/[\u0000-\u001f\u007f]/g, '');
+      if (clean !== name.value) {
+        var at = name.selectionStart - (name.value.length - clean.length);
+        name.value = clean;
+        name.setSelectionRange(Math.max(at, 0), Math.max(at, 0));
+      }
       ccall('NameTyped', null, [], []);
     });
     result.code = document.createElement('div');

@@ -102,6 +102,7 @@ function openBoard(order) {
   var e = teacher.element;
   e('board-title').textContent = chosen.levelName + ' · série ' + chosen.code;
   e('board-black').hidden = true;
+  teacher.stopCamera('La caméra est arrêtée pendant la correction au tableau.');
   if (!e('board').open) {
     teacher.boardOpener = document.activeElement;
     e('board').showModal();

@@ -25,6 +25,8 @@ teacher.update = function () {
   teacher.showLink(chosen);
   teacher.showSheet(chosen);
   teacher.showResults(chosen);
+  teacher.keepAddress(chosen);
+  teacher.showKeptSeries();
 };
 
 // The teacher's page opened with a pupils' link's settings (from a bookmark,
@@ -55,6 +57,8 @@ teacher.tell = function () {
 
 teacher.ready = function (asked) {
   var e = teacher.element;
+  // A link from the phone that read the class: the board, in its order.
+  var order = teacher.askedOrder();
   e('code').textContent = teacher.newCode();
   teacher.reopen(asked);
   var updated = function () {
@@ -63,6 +67,10 @@ teacher.ready = function (asked) {
   };
   e('redraw').addEventListener('click', function () {
     var before = e('code').textContent;
+    var read = teacher.results.readings.length;
+    if (read && !confirm('La série ' + before + ' a ' + read + (read > 1 ? ' résultats lus'
+        : ' résultat lu') + ' sur cet appareil. Tirer un autre code ? Ils restent gardés, ' +
+        'dans « Séries déjà lues ».')) return;
     var code;
     do {
       code = teacher.newCode();
@@ -91,4 +99,5 @@ teacher.ready = function (asked) {
   e('form').hidden = false;
   teacher.update();
   teacher.shown = {code: teacher.chosen().code, link: e('link').value};
+  if (order && asked.code) openBoard(order);
 };

@@ -9,10 +9,44 @@ teacher.pupilName = function (reading, index) {
   return reading.name || 'Élève ' + (index + 1);
 };
 
-// One pupil is one name; a pupil with none, one code.
+// The class's table is its first series; a later one, played after "Nouvelle
+// série", is judged against its own problems and shown apart.
+teacher.classReadings = function () {
+  return teacher.results.readings.filter(function (r) { return r.number === 1; });
+};
+
+teacher.laterReadings = function () {
+  return teacher.results.readings.filter(function (r) { return r.number > 1; });
+};
+
+teacher.isolated = function (text) {
+  var isolated = document.createElement('bdi');
+  isolated.textContent = text;
+  return isolated;
+};
+
+// "Léa, 2e série".
+teacher.laterName = function (reading) {
+  return (reading.name || 'Un élève sans nom') + ', ' + reading.number + 'e série';
+};
+
+// Two readings of one screen. A token tells apart two pupils with the same
+// name, or none, and the same answers; the first version had no token: there
+// one pupil is one name, and a pupil with none, one code.
 teacher.samePupil = function (a, b) {
+  if (a.token || b.token) {
+    return a.token === b.token && a.number === b.number && a.code === b.code;
+  }
   return a.name || b.name ? a.name.toLocaleLowerCase('fr') === b.name.toLocaleLowerCase('fr')
       : a.text === b.text;
+};
+
+// What the page says of a reading: "Léa : 8 sur 10", "Élève 3 : déjà lu…".
+teacher.readingName = function (reading) {
+  if (reading.number > 1) return teacher.laterName(reading);
+  var first = teacher.classReadings();
+  var index = first.findIndex(function (kept) { return teacher.samePupil(kept, reading); });
+  return teacher.pupilName(reading, index < 0 ? first.length : index);
 };
 
 // A text the camera read. A code that is not a pupil's result is ignored;
@@ -31,26 +65,26 @@ teacher.takeResult = function (text) {
         '). Cette page lit la série ' + series.code + '.');
     return;
   }
-  var index = results.readings.findIndex(function (kept) {
-    return teacher.samePupil(kept, reading);
-  });
-  if (index >= 0) {
-    teacher.resultsLine(teacher.pupilName(results.readings[index], index) +
-                        ' : déjà lu, une seule ligne est gardée.');
+  var kept = results.readings.find(function (r) { return teacher.samePupil(r, reading); });
+  if (kept) {
+    teacher.resultsLine(' : déjà lu, une seule ligne est gardée.', teacher.readingName(kept));
     return;
   }
   results.readings.push(reading);
+  teacher.camera.lastNew = Date.now();
   teacher.keepResults();
-  index = results.readings.length - 1;
-  teacher.resultsLine(teacher.pupilName(reading, index) + ' : ' + reading.score + ' sur 10');
+  teacher.resultsLine(' : ' + reading.score + ' sur 10', teacher.readingName(reading));
   teacher.drawResults();
 };
 
 // The latest lines said, the newest first; older ones leave the screen.
-teacher.resultsLine = function (text) {
+// `name`, first, isolated in its own direction: an Arabic or Hebrew name
+// leaves the score where it is.
+teacher.resultsLine = function (text, name) {
   var log = teacher.element('readings');
   var line = document.createElement('li');
   line.textContent = text;
+  if (name) line.prepend(teacher.isolated(name));
   log.prepend(line);
   while (log.children.length > 3) log.lastElementChild.remove();
 };
@@ -59,7 +93,8 @@ teacher.showResults = function (chosen) {
   var results = teacher.results;
   var series = teacher.resultsSeries(chosen);
   if (series && results.series && series.key === results.series.key) return;
-  if (!series) teacher.stopCamera();
+  if (!series) teacher.stopCamera('La caméra est arrêtée : les résultats se lisent pour une ' +
+                                  'série commune.');
   results.series = series;
   results.readings = series ? teacher.loadResults(series) : [];
   results.last = '';
@@ -75,6 +110,9 @@ teacher.readyResults = function () {
   e('export').addEventListener('click', teacher.exportResults);
   e('print-results').addEventListener('click', teacher.printResults);
   e('erase').addEventListener('click', teacher.eraseResults);
+  addEventListener('storage', teacher.storageChanged);
+  teacher.readyImport();
+  teacher.watchCamera();
   e('to-board').addEventListener('click', function () {
     if (typeof openBoard === 'function') openBoard(teacher.boardOrder());
   });

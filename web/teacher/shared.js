@@ -12,9 +12,11 @@ var teacher = {
     _free(pointer);
     return text;
   },
-  // [{boxes: [4 numbers], hidden: 0..3}, ...], or [] when not understood.
-  series: function (level, code) {
-    var text = teacher.taken(ccall('Series', 'number', ['string', 'string'], [level, code]));
+  // [{boxes: [4 numbers], hidden: 0..3}, ...], or [] when not understood;
+  // `number`: the class's series (1, the default) or a later one.
+  series: function (level, code, number) {
+    var text = teacher.taken(ccall('Series', 'number', ['string', 'string', 'number'],
+                                   [level, code, number || 1]));
     return text.split(' ').filter(Boolean).map(function (problem) {
       var boxes = problem.split(/[/=]/);
       return {

@@ -79,11 +79,15 @@ const said = (boxes, hidden, answered) => {
 };
 
 function expectProblem(number, [boxes, hidden], answered = false) {
+  const factor = Math.max(boxes[1], boxes[3]) / Math.min(boxes[1], boxes[3]);
+  const mark = boxes[1] < boxes[3] ? `×${factor} →` : `← ×${factor}`;
   return expectShown({
     count: `${number} / 10`,
     problems: [answered ? boxes : boxes.map((n, i) => (i === hidden ? null : n))],
     answerPressed: String(answered),
-    said: answered ? `Réponse : ${boxes[hidden]}. ${said(boxes, hidden, true)}.`
+    factor: answered ? [mark, mark] : [],
+    said: answered ? `Réponse : ${boxes[hidden]}. ${said(boxes, hidden, true)}. ` +
+      `Multiplié par ${factor} en haut et en bas.`
       : `Problème ${number} sur 10 : ${said(boxes, hidden, false)}`,
   });
 }

@@ -22,7 +22,7 @@ async function codes() {
     const png = path.join(folder, 'shot.png');
     await f.page.screenshot({path: png});
     const read = execFileSync('/usr/bin/python3', ['-c',
-      'import json, sys, result; print(json.dumps(result.read_codes(sys.argv[1])))', png],
+      'import json, sys, result; print(json.dumps(result.masked(result.read_codes(sys.argv[1]))))', png],
     {encoding: 'utf8', cwd: suite});
     return JSON.parse(read);
   } finally {

@@ -167,6 +167,11 @@ async function playSession(scenario, series, leave, platform, holder, frame) {
       recorder.evaluate((s, n) => lmsReported(s, n), scenario, index + 1));
     if (leave === 'close' && index === series.length - 1) break;
     await closeNotice(frame);
+    if (scenario.aside && index === 0) {
+      // The tab put aside in the back/forward cache, then shown again.
+      await frame.evaluate(() => ['pagehide', 'pageshow'].forEach((type) =>
+        window.dispatchEvent(new PageTransitionEvent(type, {persisted: true}))));
+    }
   }
   if (leave === 'quit') {
     await frame.click('#Button3');

@@ -20,15 +20,17 @@ function hundredths(span) {
 }
 
 // Whether the page has committed once for each of the first `series` of the
-// session it is in.
+// session it is in (and once more when it was put aside).
 function lmsReported(scenario, series) {
   if (scenario.api === 'none' || scenario.attempt) return true;
   var starts = lmsRecord.map(function (entry) {
     return entry.call;
   }).lastIndexOf('LMSInitialize');
+  // A page put aside after its first series commits once more.
+  var aside = scenario.aside && series > 1 ? 1 : 0;
   return lmsRecord.slice(Math.max(starts, 0)).filter(function (entry) {
     return entry.call === 'LMSCommit';
-  }).length >= series;
+  }).length >= series + aside;
 }
 
 // The attempt a scenario reopens, as the runtime gives it.
@@ -157,6 +159,9 @@ function lmsVerdict(scenario) {
       group['cmi.core.lesson_status'] = 'completed';
       if (keeps) model.status = 'completed';
       wanted.push(group);
+      // Put aside in the back/forward cache after the first series: a commit
+      // of the time alone, and the session goes on.
+      if (scenario.aside && wanted.length === 1) wanted.push({});
     });
     if (series.length || ['not attempted', 'incomplete'].indexOf(model.status) < 0) {
       wanted.push({});
