@@ -204,14 +204,14 @@ void TFm::CreateControls() {
 
     for (const auto& place : kLabels) {
         const face::Control& control = face::Of(place.id);
-        auto* label = new QLabel(Text(control.caption), canvas);
+        auto* label = new QLabel(Text(face::Caption(place.id)), canvas);
         if (control.font == face::Font::Large) {
             label->setFont(large);
         }
         label->setAutoFillBackground(true);
         label->move(control.place.left, control.place.top);
         label->adjustSize();
-        if (face::AccessibleName(place.id) != control.caption) {
+        if (face::AccessibleName(place.id) != face::Caption(place.id)) {
             label->setAccessibleName(Text(face::AccessibleName(place.id)));
         }
         note(place.id, label);
@@ -227,7 +227,7 @@ void TFm::CreateControls() {
         this->*kBoxes[i] = box;
     }
     for (const auto& place : kButtons) {
-        auto* button = new PushButton(Text(face::Of(place.id).caption), canvas);
+        auto* button = new PushButton(Text(face::Caption(place.id)), canvas);
         button->setGeometry(Place(place.id));
         button->setAccessibleDescription(Text(face::Description(place.id)));
         connect(button, &PushButton::activated, this, place.click);
@@ -241,7 +241,7 @@ void TFm::CreateControls() {
     note(face::Id::pavenum, pavenum);
     for (std::size_t i = 0; i < std::size(kKeys); ++i) {
         const face::Id id = face::kKeys[i];
-        auto* key = new PushButton(Text(face::Of(id).caption), pavenum);
+        auto* key = new PushButton(Text(face::Caption(id)), pavenum);
         key->setGeometry(Place(id));
         key->setAccessibleDescription(Text(face::Description(id)));
         connect(key, &PushButton::activated, this, [this, key] { Button13Click(key); });
@@ -249,7 +249,7 @@ void TFm::CreateControls() {
         this->*kKeys[i] = key;
     }
 
-    appear = new CheckBox(Text(face::Of(face::Id::appear).caption), canvas);
+    appear = new CheckBox(Text(face::Caption(face::Id::appear)), canvas);
     appear->Place(Place(face::Id::appear));
     appear->setAccessibleDescription(Text(face::Description(face::Id::appear)));
     connect(appear, &CheckBox::changed, this, &TFm::appearClick);
