@@ -61,6 +61,12 @@ def read(path):
     return fields, messages
 
 
+def key_text(key):
+    """The message as looked up: its context, if any, and \\x04 before it."""
+    context, message = key
+    return (context + '\x04' if context else '') + message
+
+
 def cxx(text):
     """A C++ string literal of UTF-8 text; octal escapes, which never run on."""
     out = []
@@ -88,7 +94,7 @@ def plural_expression(fields, path):
 def main():
     out, template, *catalogues = sys.argv[1:]
     french_fields, french = read(template)
-    keys = sorted(french, key=lambda key: ((key[0] or '') + '\x04' + key[1]).encode('utf-8'))
+    keys = sorted(french, key=lambda key: key_text(key).encode('utf-8'))
     languages = []
     for path in catalogues:
         fields, messages = read(path)
@@ -112,9 +118,9 @@ def main():
     lines.append(f'const std::size_t kLanguageCount = {len(languages) + 1};')
     lines.append('const std::string_view kCodes[] = {"fr", ' + ', '.join(f'"{code}"' for code, _, _ in languages) + '};')
     lines.append('const std::string_view kKeys[] = {')
-    for context, message in keys:
-        lines.append('    std::string_view(' + cxx((context + '\x04' if context else '') + message) +
-                     ', ' + str(len(((context + '\x04' if context else '') + message).encode('utf-8'))) + '),')
+    for key in keys:
+        text = key_text(key)
+        lines.append(f'    std::string_view({cxx(text)}, {len(text.encode("utf-8"))}),')
     lines.append('};')
     lines.append('const bool kHasPlural[] = {')
     lines.append('    ' + ', '.join('true' if french[key][0] else 'false' for key in keys))
