@@ -1,11 +1,9 @@
-#include "jouer.h"
+#include "form.h"
 
 #include "accessible.h"
-#include "display.h"
 #include "keys.h"
 #include "placement.h"
 #include "result_panel.h"
-#include "translation.h"
 
 #include "layout.h"
 #include "result.h"
@@ -156,8 +154,7 @@ class ControlSurface final : public face::Surface {
 
 } // namespace
 
-void PrepareApplication(QApplication& app) {
-    FindAccessibilityBus(); // before any widget wakes Qt's accessibility bridge
+void PrepareForWindow(QApplication& app) {
     // Fusion draws a read-only box in its own colour, never greyed.
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // Every widget is in the drill's font from its creation: a line edit lays out
@@ -165,8 +162,6 @@ void PrepareApplication(QApplication& app) {
     // the system font for nothing. The notices keep the system's font.
     QApplication::setFont(DrillFont(face::kNormalPixels));
     app.setWindowIcon(IconOf("tolverane"));
-    LoadQtTranslation(app);
-    IdentifyToDesktop();
     MakeHeldKeysActOnce(app);
 }
 

@@ -89,6 +89,6 @@ extern TFm* Fm;
 // Keypad keys by what they enter: 0 to 9, then "annuler".
 extern std::array<PushButton*, 11> KeypadButtons;
 
-// What the entry point does to the application before the window is built;
-// shared with the tools that build the window the same way.
-void PrepareApplication(QApplication& app);
+// What the window needs of the application before it is built: its style,
+// font, icon and held keys. The desktop's part is start/'s.
+void PrepareForWindow(QApplication& app);
