@@ -34,7 +34,7 @@ std::optional<drill::Level> ParseLevel(std::string_view key);
 struct Asked {
     std::optional<std::string_view> level;
     std::optional<std::string_view> code;
-    std::optional<std::string_view> language; // `langue`
+    std::optional<std::string_view> language = std::nullopt; // `langue`
 };
 
 struct Choice {

@@ -5,6 +5,8 @@
 #include "placement.h"
 #include "result_panel.h"
 
+#include "catalogue.h"
+#include "languages.h"
 #include "layout.h"
 #include "result.h"
 #include "telling.h"
@@ -12,6 +14,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
@@ -54,8 +57,12 @@ QRect Place(const face::Rect& r) {
     return QRect(r.left, r.top, r.width, r.height);
 }
 
+bool RightToLeft() {
+    return face::RightToLeft(face::LanguageInUse());
+}
+
 QRect Place(face::Id id) {
-    return Place(face::Of(id).place);
+    return Place(face::Placed(id, RightToLeft()));
 }
 
 struct LabelPlace {
@@ -195,6 +202,9 @@ void TFm::CreateControls() {
     const auto note = [this](face::Id id, QWidget* widget) {
         controls_[static_cast<std::size_t>(id)] = widget;
         widget->setVisible(face::Of(id).shown);
+        if (face::InEquation(id)) {
+            widget->setLayoutDirection(Qt::LeftToRight); // whatever the language's
+        }
     };
 
     for (const auto& place : kLabels) {
@@ -204,8 +214,12 @@ void TFm::CreateControls() {
             label->setFont(large);
         }
         label->setAutoFillBackground(true);
-        label->move(control.place.left, control.place.top);
         label->adjustSize();
+        // Given its right edge where the board is mirrored.
+        const face::Rect placed = face::Placed(place.id, RightToLeft());
+        label->move(placed.left -
+                        (RightToLeft() && !face::InEquation(place.id) ? label->width() : 0),
+                    placed.top);
         if (face::AccessibleName(place.id) != face::Caption(place.id)) {
             label->setAccessibleName(Text(face::AccessibleName(place.id)));
         }
@@ -250,8 +264,19 @@ void TFm::CreateControls() {
     connect(appear, &CheckBox::changed, this, &TFm::appearClick);
     note(face::Id::appear, appear);
 
+    // Each language in its own name, the one in use chosen.
+    languageChoice = new QComboBox(canvas);
+    languageChoice->setGeometry(Place(face::Placed(face::kLanguagePlace, RightToLeft())));
+    languageChoice->setAccessibleName(Text(face::Tr("Langue")));
+    for (const face::LanguageWords& words : face::kLanguages) {
+        languageChoice->addItem(Text(words.name), Text(words.key));
+        if (words.language == face::LanguageInUse()) {
+            languageChoice->setCurrentIndex(languageChoice->count() - 1);
+        }
+    }
+
     result_ = new ResultPanel(drill_, canvas);
-    result_->setGeometry(Place(face::kResultPlace));
+    result_->setGeometry(Place(face::Placed(face::kResultPlace, RightToLeft())));
     result_->hide();
 
     // Opaque labels sit beneath the boxes they touch, as in the drawing.
@@ -265,6 +290,7 @@ void TFm::CreateControls() {
     // The name box comes after "Quitter", before the keypad it stands over.
     setTabOrder(Control(face::kQuit), result_->NameBox());
     setTabOrder(result_->NameBox(), Control(face::kTabOrder[7]));
+    setTabOrder(Control(face::kTabOrder.back()), languageChoice);
     Control(face::kTabOrder[0])->setFocus();
 
     // Scroll bars when the window is smaller than its content; the controls stay
