@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <set>
+#include <forward_list>
 #include <string>
 
 namespace face {
@@ -13,6 +13,20 @@ namespace face {
 namespace {
 
 Language inUse = Language::Fr;
+Language suppliedFor = Language::Fr;
+std::vector<std::string> supplied;
+
+// The language's translation of message `index`; empty where it has none.
+std::string_view Translation(Language language, std::size_t index) {
+    if (language == suppliedFor && index < supplied.size()) {
+        return supplied[index];
+    }
+    const auto column = static_cast<std::size_t>(language);
+    if (column < tables::kLanguageCount && tables::kTranslations[column] != nullptr) {
+        return tables::kTranslations[column][index];
+    }
+    return {};
+}
 
 // The catalogue's form `form` of message `french` (its context before it), or
 // nothing where the catalogue has no such message.
@@ -23,19 +37,21 @@ std::string_view Lookup(std::string_view key, std::string_view french, std::stri
     const std::string_view* found = std::lower_bound(tables::kKeys, end, key);
     const int form = PluralForm(language == Language::Marked ? Language::Fr : language, n);
     std::string_view text = plural.empty() || form == 0 ? french : plural;
-    const auto index = static_cast<std::size_t>(language);
-    if (found != end && *found == key && language != Language::Marked &&
-        index < tables::kLanguageCount && tables::kTranslations[index] != nullptr) {
-        text = tables::kTranslations[index][static_cast<std::size_t>(found - tables::kKeys)];
+    const std::string_view translation =
+        found != end && *found == key && language != Language::Marked
+            ? Translation(language, static_cast<std::size_t>(found - tables::kKeys))
+            : std::string_view();
+    if (!translation.empty()) {
+        text = translation;
         for (int f = 0; f < form && text.find('\0') != std::string_view::npos; ++f) {
             text.remove_prefix(text.find('\0') + 1);
         }
         text = text.substr(0, text.find('\0'));
     }
     if (language == Language::Marked && found != end && *found == key) {
-        // Kept for the program's life, as the tables are.
-        static std::set<std::string, std::less<>> marked;
-        return *marked.insert("[[" + std::string(text) + "]]").first;
+        // Kept for the program's life, as the tables are; a test's few hundred.
+        static std::forward_list<std::string> marked;
+        return marked.emplace_front("[[" + std::string(text) + "]]");
     }
     return text;
 }
@@ -81,6 +97,11 @@ std::string Fill(std::string_view pattern, std::initializer_list<std::string_vie
         }
     }
     return filled;
+}
+
+void SupplyWords(Language language, std::vector<std::string> words) {
+    suppliedFor = language;
+    supplied = std::move(words);
 }
 
 int PluralForm(Language language, unsigned long n) {

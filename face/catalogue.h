@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace face {
 
@@ -32,6 +33,11 @@ std::string_view TrPlural(std::string_view french, std::string_view frenchPlural
 // language each value is isolated (U+2068...U+2069), so that a code or an
 // equality keeps its own direction inside the sentence.
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values);
+
+// Where a face carries the words itself (the page, in its script): `language`'s
+// messages in the catalogues' order, forms joined by "\0", given before any is
+// read; the program then has no table of them.
+void SupplyWords(Language language, std::vector<std::string> words);
 
 // Index of the plural form of `n` in `language`'s catalogue.
 int PluralForm(Language language, unsigned long n);

@@ -2,14 +2,20 @@
 """Turns the catalogues into the C++ tables both faces read, so that neither
 the window on Windows nor the page in a browser needs gettext at run time.
 
-    tables.py OUT.cpp tolverane.pot LANG.po...
+    tables.py KEYS.cpp WORDS.cpp WORDS.js tolverane.pot LANG.po...
 
-The languages are written in the order given, after French, which is the
-source: face/catalogue.h's Language lists them in the same order. Each
+KEYS.cpp holds the French messages and the plural rules, which every face
+needs; WORDS.cpp the translations, for the window; WORDS.js the same for the
+page, whose script carries them as text (a page's program is base64 within
+it, where words would cost twice), less the messages only the window's start
+shows (those whose reference is under start/). The languages are written in
+the order given, after French, which is the source: face/catalogue.h's
+Language lists them in the same order. Each
 catalogue must hold exactly the template's messages, all translated, none
 fuzzy; msgfmt -c has checked their placeholders and plural forms before.
 """
 
+import json
 import re
 import sys
 
@@ -33,7 +39,8 @@ def read(path):
             key = (entry.get('msgctxt'), entry['msgid'])
             if key in messages:
                 sys.exit(f'{path}: "{key[1]}" given twice')
-            messages[key] = (entry.get('msgid_plural'), forms, entry.get('fuzzy', False))
+            messages[key] = (entry.get('msgid_plural'), forms, entry.get('fuzzy', False),
+                             entry.get('references', ''))
         entry = {}
 
     for line in open(path, encoding='utf-8'):
@@ -41,6 +48,8 @@ def read(path):
         if not line.strip():
             close()
             field = None
+        elif line.startswith('#:'):
+            entry['references'] = entry.get('references', '') + line[2:]
         elif line.startswith('#,'):
             if 'fuzzy' in line:
                 entry['fuzzy'] = True
@@ -92,7 +101,7 @@ def plural_expression(fields, path):
 
 
 def main():
-    out, template, *catalogues = sys.argv[1:]
+    out, words_out, script_out, template, *catalogues = sys.argv[1:]
     french_fields, french = read(template)
     keys = sorted(french, key=lambda key: key_text(key).encode('utf-8'))
     languages = []
@@ -106,7 +115,7 @@ def main():
         count, expression = plural_expression(fields, path)
         column = []
         for key in keys:
-            plural, forms, fuzzy = messages[key]
+            plural, forms, fuzzy, _ = messages[key]
             if fuzzy or not all(forms) or (plural and len(forms) != count):
                 sys.exit(f'{path}: "{key[1]}" untranslated, fuzzy or short of plural forms')
             column.append('\0'.join(forms))
@@ -125,16 +134,29 @@ def main():
     lines.append('const bool kHasPlural[] = {')
     lines.append('    ' + ', '.join('true' if french[key][0] else 'false' for key in keys))
     lines.append('};')
+    words = ['// Made by po/tables.py from po/*.po at each build: change the catalogues, not this.',
+             '#include "catalogue_tables.h"', '', 'namespace face::tables {']
     for code, _, column in languages:
-        lines.append('')
-        lines.append(f'static const std::string_view k_{code}[] = {{')
+        words.append('')
+        words.append(f'static const std::string_view k_{code}[] = {{')
         for text in column:
-            lines.append(f'    std::string_view({cxx(text)}, {len(text.encode("utf-8"))}),')
-        lines.append('};')
-    lines.append('')
-    lines.append('const std::string_view* const kTranslations[] = {')
-    lines.append('    nullptr, ' + ', '.join(f'k_{code}' for code, _, _ in languages))
-    lines.append('};')
+            words.append(f'    std::string_view({cxx(text)}, {len(text.encode("utf-8"))}),')
+        words.append('};')
+    words.append('')
+    words.append('const std::string_view* const kTranslations[] = {')
+    words.append('    nullptr, ' + ', '.join(f'k_{code}' for code, _, _ in languages))
+    words.append('};')
+    words.append('')
+    words.append('} // namespace face::tables')
+    write(words_out, '\n'.join(words) + '\n')
+    # The page's: forms joined by U+0001, as its program reads a string to its first NUL.
+    started_only = [all(ref.strip().startswith('start/') for ref in french[key][3].split())
+                    and bool(french[key][3].strip()) for key in keys]
+    carried = {code: ['' if started_only[i] else text.replace('\0', '\u0001')
+                      for i, text in enumerate(column)] for code, _, column in languages}
+    write(script_out, '// Made by po/tables.py from po/*.po: the pupil\'s words by language, in\n'
+          '// the catalogues\' order (catalogue_tables.h).\npage.catalogue = ' +
+          json.dumps(carried, ensure_ascii=False, separators=(',', ':')) + ';\n')
     lines.append('')
     lines.append('int PluralForm(std::size_t language, unsigned long n) {')
     lines.append('    switch (language) {')
@@ -147,13 +169,17 @@ def main():
     lines.append('}')
     lines.append('')
     lines.append('} // namespace face::tables')
-    text = '\n'.join(lines) + '\n'
+    write(out, '\n'.join(lines) + '\n')
+
+
+def write(path, text):
+    """Only a change is written, so that nothing is rebuilt for nothing."""
     try:
-        if open(out, encoding='utf-8').read() == text:
+        if open(path, encoding='utf-8').read() == text:
             return
     except OSError:
         pass
-    open(out, 'w', encoding='utf-8').write(text)
+    open(path, 'w', encoding='utf-8').write(text)
 
 
 main()

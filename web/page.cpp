@@ -5,6 +5,7 @@
 
 #include "address.h"
 #include "catalogue.h"
+#include "catalogue_tables.h"
 #include "drill.h"
 #include "languages.h"
 #include "layout.h"
@@ -43,10 +44,18 @@ EM_JS(void, PageSetLanguage, (const char* tag, int rightToLeft),
       { page.setLanguage(UTF8ToString(tag), rightToLeft); });
 EM_JS(void, PageKeepLeftToRight, (int id), { page.controls[id].element.dir = 'ltr'; });
 // The language choice's name, then each entry in its own name.
+EM_JS(void, PagePlaceLanguageChoice, (int left, int top, int width, int height),
+      { page.placeLanguageChoice(left, top, width, height); });
 EM_JS(void, PageNameLanguageChoice, (const char* name),
       { page.nameLanguageChoice(UTF8ToString(name)); });
 EM_JS(void, PageAddLanguage, (const char* key, const char* name, int chosen),
       { page.addLanguage(UTF8ToString(key), UTF8ToString(name), chosen); });
+// Message `index` of the page's words in `tag` (page.catalogue, made from the
+// catalogues), its forms joined by U+0001; empty where there is none.
+EM_JS(char*, PageWord, (const char* tag, int index), {
+    var words = page.catalogue[UTF8ToString(tag)];
+    return allocateUTF8((words && words[index]) || "");
+});
 // The device's languages in its order of preference, one a line.
 EM_JS(char*, PageDeviceLanguages, (), {
     return allocateUTF8(
@@ -198,6 +207,18 @@ void PageSurface::ShowResult(bool shown) {
     PageShow(Index(face::Id::pavenum), !shown && PageChecked(Index(face::Id::appear)) != 0);
 }
 
+// The language's words from the page's script into the catalogue.
+void CarryWords(face::Language language) {
+    const std::string tag(face::Tag(language));
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < face::tables::kMessageCount; ++i) {
+        std::string word = Taken(PageWord(tag.c_str(), static_cast<int>(i)));
+        std::replace(word.begin(), word.end(), '\x01', '\0');
+        words.push_back(std::move(word));
+    }
+    face::SupplyWords(language, std::move(words));
+}
+
 face::Language DeviceLanguage() {
     const std::string languages = Taken(PageDeviceLanguages());
     std::vector<std::string_view> preferred;
@@ -254,6 +275,8 @@ void BuildPage() {
     for (const face::Id id : face::kTabOrder) {
         PageAppendInTabOrder(Index(id));
     }
+    const face::Rect language = face::Placed(face::kLanguagePlace, rightToLeft);
+    PagePlaceLanguageChoice(language.left, language.top, language.width, language.height);
     const face::Rect result = face::Placed(face::kResultPlace, rightToLeft);
     PageSetUpResult(result.left, result.top, result.width, result.height,
                     std::string(face::Tr(face::kShowTeacher)).c_str(),
@@ -301,6 +324,7 @@ int main() {
     }
     const face::Choice choice = web::ReadAddress();
     face::UseLanguage(choice.language.value_or(DeviceLanguage()));
+    CarryWords(face::LanguageInUse());
     PageSetLanguage(std::string(face::Tag(face::LanguageInUse())).c_str(),
                     face::RightToLeft(face::LanguageInUse()));
     PageNameLanguageChoice(std::string(face::Tr("Langue")).c_str());

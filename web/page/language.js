@@ -1,10 +1,9 @@
 // The pupil's language: the document's language and direction, and the choice
-// above the board, each language in its own name. Choosing one plays the page
+// on the board, each language in its own name. Choosing one plays the page
 // again in it, with the link's other values: the choice is in the tab's
 // address, nothing is stored.
 
 (function () {
-  var bar = null;
   var choice = null;
 
   function setLanguage(tag, rightToLeft) {
@@ -15,19 +14,25 @@
   }
 
   function nameLanguageChoice(name) {
-    bar = page.languageBar = document.createElement('p');
-    bar.id = 'language-bar';
-    choice = document.createElement('select');
+    choice = page.languageChoice = document.createElement('select');
     choice.id = 'language';
     choice.setAttribute('aria-label', name);
-    // A globe for those who read none of the names yet.
-    bar.append('\u{1F310} ', choice);
     choice.addEventListener('change', function () {
       var address = new URL(location.href);
       address.searchParams.set('langue', choice.value);
       location.replace(address.href);
     });
-    document.body.append(bar);
+  }
+
+  // On the wide board at its place, last in tab order; a row of its own on
+  // the narrow grids.
+  function placeLanguageChoice(left, top, width, height) {
+    var s = choice.style;
+    s.left = page.px(left);
+    s.top = page.px(top);
+    s.width = page.px(width);
+    s.height = page.px(height);
+    page.board.append(choice);
   }
 
   function addLanguage(key, name, chosen) {
@@ -39,13 +44,14 @@
     choice.append(option);
   }
 
-  // What stands above the board: the language choice, and the line about the link.
+  // What stands above the board: the line about the link, if any.
   function above() {
-    return (bar ? bar.offsetHeight : 0) + (page.linkNote ? page.linkNote.offsetHeight : 0);
+    return page.linkNote ? page.linkNote.offsetHeight : 0;
   }
 
   page.setLanguage = setLanguage;
   page.nameLanguageChoice = nameLanguageChoice;
   page.addLanguage = addLanguage;
+  page.placeLanguageChoice = placeLanguageChoice;
   page.above = above;
 })();
