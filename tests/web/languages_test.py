@@ -6,8 +6,8 @@ language, which shows no word that went round the catalogue. Pictures of the
 board in Ukrainian and Arabic, wide and narrow, are left where asked.
 
 Usage: languages_test.py chromium|webkit [unittest arguments]
-The page is taken from $TOLVERANE_PAGE; $TOLVERANE_SHOTS, if set, is where the
-pictures go."""
+The page is taken from $TOLVERANE_PAGE, the teacher's from $TOLVERANE_TEACHER;
+$TOLVERANE_SHOTS, if set, is where the pictures go."""
 
 import os
 import re
@@ -25,6 +25,7 @@ import browser
 ENGINE = sys.argv[1]
 PAGE = os.environ["TOLVERANE_PAGE"]
 SHOTS = os.environ.get("TOLVERANE_SHOTS")
+TEACHER = os.environ.get("TOLVERANE_TEACHER")
 CODE = "K7QD"
 
 # Everything shown or said, with its accessible name and description.
@@ -228,6 +229,22 @@ class Languages(unittest.TestCase):
         self.play_series(each=check_with_notice)
         check()
         self.assertTrue(self.js("return !document.getElementById('result').hidden"))
+
+    @unittest.skipUnless(TEACHER, "no teacher's page")
+    def test_the_teachers_link_and_its_code_carry_the_language(self):
+        self.browser.set_viewport(1280, 800)
+        self.d.get(browser.file_url(TEACHER))
+        for _ in range(100):
+            if self.js("return !!document.querySelector('#language option[value=uk]')"):
+                break
+            time.sleep(0.05)
+        self.d.find_element(By.ID, "address").send_keys("https://ecole.example/tolverane.html")
+        link = self.d.find_element(By.ID, "link")
+        self.assertNotIn("langue", link.get_attribute("value"))
+        Select(self.d.find_element(By.ID, "language")).select_by_value("uk")
+        self.assertRegex(link.get_attribute("value"), r"\?niveau=5e&serie=\w+&langue=uk$")
+        self.assertIn("Українська", [o.text for o in
+                                      Select(self.d.find_element(By.ID, "language")).options])
 
     @unittest.skipUnless(SHOTS, "no folder for the pictures")
     def test_pictures_of_the_board(self):
