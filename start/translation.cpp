@@ -7,12 +7,14 @@
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QStringList>
 #include <QTranslator>
 
 namespace {
 
-QTranslator* installed = nullptr;
+// Gone with the application that owned it: the command line's reading has one of its own.
+QPointer<QTranslator> installed;
 
 QLocale LocaleInUse() {
     const std::string_view tag = face::Tag(face::LanguageInUse());
@@ -24,8 +26,7 @@ QLocale LocaleInUse() {
 void LoadQtTranslation(QCoreApplication& app) {
     if (installed != nullptr) {
         QCoreApplication::removeTranslator(installed);
-        delete installed;
-        installed = nullptr;
+        delete installed.data();
     }
     auto* translator = new QTranslator(&app);
     const QStringList places{QLibraryInfo::path(QLibraryInfo::TranslationsPath),
@@ -33,8 +34,7 @@ void LoadQtTranslation(QCoreApplication& app) {
                                  QStringLiteral("/translations")};
     for (const QString& place : places) {
         // "pt" finds Qt's "pt_BR", the one Debian ships.
-        if (translator->load(LocaleInUse(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                             place)) {
+        if (translator->load(LocaleInUse(), QStringLiteral("qtbase"), QStringLiteral("_"), place)) {
             QCoreApplication::installTranslator(translator);
             installed = translator;
             return;

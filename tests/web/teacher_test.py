@@ -521,8 +521,8 @@ class Teacher(Waiting):
         # to copy yet), a new code, an address typed, the link copied, one
         # series each, another level.
         self.js("document.activeElement.blur()")
-        self.assertEqual(self.tab_through(7), ["level", "same", "redraw", "versions", "address",
-                                               "link", "print"])
+        self.assertEqual(self.tab_through(8), ["level", "language", "same", "redraw", "versions",
+                                               "address", "link", "print"])
         self.assertEqual(self.tab_through(4, back=True)[-1], "redraw")
         before = self.code()
         self.browser.press(Keys.SPACE)
