@@ -9,8 +9,8 @@
 #include "catalogue.h"
 #include "languages.h"
 
-#include <QComboBox>
 #include "result_panel.h"
+#include <QComboBox>
 #include <QGroupBox>
 #include <QRegularExpression>
 #include <memory>

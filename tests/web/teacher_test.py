@@ -544,7 +544,7 @@ class Teacher(Waiting):
         self.assertTrue(self.el("each").is_selected())
         self.assertEqual(self.el("link").get_attribute("value"),
                          "https://ent.example.fr/t.html?niveau=cm1")
-        self.assertEqual(self.tab_through(1, back=True), ["level"])
+        self.assertEqual(self.tab_through(2, back=True), ["language", "level"])
         self.browser.press(Keys.ARROW_DOWN)
         self.assertEqual(self.el("level").get_attribute("value"), "cm2")
         self.assertEqual(self.el("link").get_attribute("value"),
