@@ -30,6 +30,23 @@ std::uint16_t Drill::DrawOne(std::span<const std::uint16_t> values) {
     return values[static_cast<std::size_t>(random_.RandomBelow(static_cast<int>(values.size())))];
 }
 
+std::string WesternDigits(std::string_view typed) {
+    std::string western;
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        // U+0660-0669 are D9 A0-A9 in UTF-8, U+06F0-06F9 DB B0-B9.
+        const auto lead = static_cast<unsigned char>(typed[i]);
+        const auto next = i + 1 < typed.size() ? static_cast<unsigned char>(typed[i + 1]) : 0u;
+        if ((lead == 0xD9 && next >= 0xA0 && next <= 0xA9) ||
+            (lead == 0xDB && next >= 0xB0 && next <= 0xB9)) {
+            western.push_back(static_cast<char>('0' + (next & 0x0F)));
+            ++i;
+        } else {
+            western.push_back(typed[i]);
+        }
+    }
+    return western;
+}
+
 // The order of the draws is part of the behaviour: a given random stream must
 // always give the same problems, and the default level the same as it always did.
 void Drill::NewProblem() {
@@ -130,7 +147,7 @@ void Drill::ValidateOrNext() {
 void Drill::CheckAnswer(BoxNumber box, std::uint16_t expected) {
     // Judged as text on purpose: " 12", "012" and "" are all wrong.
     const std::string answer = DecimalText(expected);
-    Answer judged{false, board_.GetBoxText(box)};
+    Answer judged{false, WesternDigits(board_.GetBoxText(box))};
     judged.right = judged.given == answer;
     if (state_.QuestionNumber >= 1 && state_.QuestionNumber <= kSeriesLength) {
         state_.Answers[state_.QuestionNumber - 1u] = judged;

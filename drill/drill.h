@@ -69,6 +69,11 @@ struct Settings {
 // Plain decimal digits: no sign, no leading zero, no separator.
 std::string DecimalText(unsigned value);
 
+// `typed` with each Eastern Arabic (U+0660-0669) and Persian (U+06F0-06F9)
+// digit made the same Western digit, as pupils schooled in those scripts type
+// them; everything else is left as it is, to be judged as typed.
+std::string WesternDigits(std::string_view typed);
+
 // Euclid's algorithm; b is at least 1.
 std::uint16_t Gcd(std::uint16_t a, std::uint16_t b);
 

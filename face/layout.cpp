@@ -28,3 +28,52 @@ static_assert([] {
 }());
 
 } // namespace face
+
+namespace face {
+
+namespace {
+
+// The equation spans from the left bar's left to the right boxes' right edge:
+// mirrored as a whole, it moves by this much.
+constexpr int kEquationShift = kClientSize.width -
+                               (Of(Id::Edit3).place.left + Of(Id::Edit3).place.width) -
+                               Of(Id::Label1).place.left;
+
+} // namespace
+
+bool InEquation(Id id) {
+    switch (id) {
+    case Id::Label1:
+    case Id::Label2:
+    case Id::Label3:
+    case Id::Edit1:
+    case Id::Edit2:
+    case Id::Edit3:
+    case Id::Edit4:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Rect Placed(const Rect& place, bool rightToLeft) {
+    if (!rightToLeft) {
+        return place;
+    }
+    return {kClientSize.width - place.left - place.width, place.top, place.width, place.height};
+}
+
+Rect Placed(Id id, bool rightToLeft) {
+    const Control& control = Of(id);
+    if (!rightToLeft || control.kind == Kind::Key) {
+        return control.place;
+    }
+    if (InEquation(id)) {
+        Rect moved = control.place;
+        moved.left += kEquationShift;
+        return moved;
+    }
+    return Placed(control.place, true);
+}
+
+} // namespace face

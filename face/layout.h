@@ -151,6 +151,22 @@ constexpr const Control& Of(Id id) {
     return kControls[static_cast<std::size_t>(id)];
 }
 
+// The language choice, under the equation beside "Quitter"; listed in each
+// language's own name, so a pupil finds theirs whatever the board says.
+inline constexpr Rect kLanguagePlace{160, 204, 145, 25};
+
+// Whether the control is part of the equation: its two fractions, their bars
+// and the sign, written left to right in every language.
+bool InEquation(Id id);
+
+// Where a control stands in a right-to-left language: the board mirrored, but
+// the equation moved whole and left to right inside it, and the keys where
+// they are in their keypad. A label, which takes its text's width, is given
+// its right edge as `left`.
+Rect Placed(Id id, bool rightToLeft);
+// The same for a place of no control (kResultPlace, kLanguagePlace).
+Rect Placed(const Rect& place, bool rightToLeft);
+
 // The number boxes in the drill's box order, 1 to 4.
 inline constexpr std::array<Id, 4> kBoxes{Id::Edit1, Id::Edit2, Id::Edit3, Id::Edit4};
 inline constexpr Id kNewSeries = Id::Button1;

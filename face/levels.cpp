@@ -43,6 +43,10 @@ Choice Read(const Asked& asked) {
             choice.understood = false;
         }
     }
+    if (asked.language) {
+        choice.language = ParseLanguage(*asked.language);
+        choice.understood = choice.understood && choice.language.has_value();
+    }
     return choice;
 }
 

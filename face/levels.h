@@ -4,6 +4,7 @@
 // reading of a level and a code that every face shares.
 
 #include "drill.h"
+#include "languages.h"
 
 #include <cstddef>
 #include <optional>
@@ -33,10 +34,13 @@ std::optional<drill::Level> ParseLevel(std::string_view key);
 struct Asked {
     std::optional<std::string_view> level;
     std::optional<std::string_view> code;
+    std::optional<std::string_view> language = std::nullopt; // `langue`
 };
 
 struct Choice {
     drill::Settings settings;
+    // Nothing: the device's language (DeviceLanguage) plays.
+    std::optional<Language> language;
     // False when a value was given but not understood: it was left out.
     bool understood = true;
 };
@@ -47,7 +51,8 @@ Choice Read(const Asked& asked);
 // not understood, and a page need not even read it.
 inline constexpr std::size_t kLongestLinkValue = 64;
 
-// The one line a page shows when its link held something it did not understand.
+// The one line a page shows when its link held something it did not understand
+// (its French: shown through the catalogue).
 inline constexpr std::string_view kLinkNotUnderstood =
     "Ce lien n'a pas été compris : l'exercice habituel est proposé.";
 

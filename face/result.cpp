@@ -1,8 +1,10 @@
 #include "result.h"
 
+#include "catalogue.h"
 #include "levels.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace face {
 
@@ -63,25 +65,26 @@ std::string ResultText(const drill::Settings& settings, const drill::DrillState&
 }
 
 std::string ResultWording(const drill::DrillState& series) {
-    std::string wrong;
-    int count = 0;
+    std::vector<std::string> wrong;
     for (std::size_t i = 0; i < series.Answers.size(); ++i) {
         if (!series.Answers[i].right) {
-            ++count;
-            wrong.append(wrong.empty() ? "" : ", ")
-                .append(drill::DecimalText(static_cast<unsigned>(i + 1)));
+            wrong.push_back(drill::DecimalText(static_cast<unsigned>(i + 1)));
         }
     }
-    // The last two joined by "et": "3, 5 et 7".
-    if (const auto last = wrong.rfind(", "); last != std::string::npos) {
-        wrong.replace(last, 2, " et ");
+    const std::string score = drill::DecimalText(series.Score);
+    const std::string length = drill::DecimalText(drill::kSeriesLength);
+    if (wrong.empty()) {
+        return Fill(Tr("%1 sur %2, aucune erreur"), {score, length});
     }
-    const std::string score =
-        drill::DecimalText(series.Score) + " sur " + drill::DecimalText(drill::kSeriesLength);
-    if (count == 0) {
-        return score + ", aucune erreur";
+    // "3, 5 et 7": the last two joined apart.
+    std::string listed = wrong.front();
+    for (std::size_t i = 1; i < wrong.size(); ++i) {
+        listed = Fill(TrIn("list of problems", i + 1 < wrong.size() ? "%1, %2" : "%1 et %2"),
+                      {listed, wrong[i]});
     }
-    return score + (count == 1 ? ", erreur au problème " : ", erreurs aux problèmes ") + wrong;
+    return Fill(TrPlural("%1 sur %2, erreur au problème %3", "%1 sur %2, erreurs aux problèmes %3",
+                         wrong.size()),
+                {score, length, listed});
 }
 
 } // namespace face

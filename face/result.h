@@ -20,10 +20,11 @@ inline constexpr unsigned kLastSeriesNumber = 999;
 // Unicode code points; the name box takes no more.
 inline constexpr int kLongestName = 20;
 
+// In French; shown through the catalogue (catalogue.h), as every text below.
 inline constexpr std::string_view kShowTeacher = "Montre ce code à ton enseignant";
 inline constexpr std::string_view kNameLabel = "Ton prénom ou ton numéro";
-// What a screen reader hears with the score as the code appears, before ResultWording.
-inline constexpr std::string_view kResultSaid = "Un code pour ton enseignant est affiché : ";
+// What a screen reader hears with the score as the code appears, ResultWording as %1.
+inline constexpr std::string_view kResultSaid = "Un code pour ton enseignant est affiché : %1.";
 inline constexpr std::string_view kResultName = "Code pour l'enseignant";
 
 // Beside "Nouvelle série", over the keypad's corner, which the end of a series
@@ -43,7 +44,7 @@ std::string NameOf(std::string_view typed);
 std::string ResultText(const drill::Settings& settings, const drill::DrillState& series,
                        std::string_view typedName);
 
-// "8 sur 10, erreurs aux problèmes 3 et 7".
+// "8 sur 10, erreurs aux problèmes 3 et 7", in the language in use.
 std::string ResultWording(const drill::DrillState& series);
 
 } // namespace face

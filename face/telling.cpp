@@ -1,5 +1,6 @@
 #include "telling.h"
 
+#include "catalogue.h"
 #include "drill.h"
 #include "result.h"
 
@@ -25,8 +26,9 @@ void TellingBoard::SetBoxColor(drill::BoxNumber box, drill::Colour colour) {
     colours_[box - 1u] = colour;
     surface_.SetBoxColour(box, colour);
     // Not by its colour alone: a new problem clears it.
-    surface_.SetDescription(BoxId(box), colour == drill::Colour::clRed ? std::string(kCorrectedBox)
-                                                                       : std::string());
+    surface_.SetDescription(BoxId(box), colour == drill::Colour::clRed
+                                            ? std::string(Tr(kCorrectedBox))
+                                            : std::string());
 }
 
 drill::Colour TellingBoard::GetBoxColor(drill::BoxNumber box) const {
@@ -62,15 +64,17 @@ void TellingBoard::SetValidateVisible(bool visible) {
     surface_.Show(kValidate, visible);
 }
 
-// "Suivant" comes only after a correction, and says it.
+// "Suivant" comes only after a correction, and says it. The drill is given
+// back its French, whatever the button shows.
 void TellingBoard::SetValidateCaption(const std::string& caption) {
+    validateCaption_ = caption;
     surface_.SetDescription(
         kValidate, caption == drill::kNext ? Correction() : std::string(Description(kValidate)));
-    surface_.SetCaption(kValidate, caption);
+    surface_.SetCaption(kValidate, std::string(Tr(caption)));
 }
 
 std::string TellingBoard::GetValidateCaption() const {
-    return surface_.Caption(kValidate);
+    return validateCaption_;
 }
 
 // A correction that no "Suivant" will tell, the last answer's, is told with the
@@ -78,11 +82,11 @@ std::string TellingBoard::GetValidateCaption() const {
 void TellingBoard::ShowNotice(const std::string& text) {
     std::string said = GetValidateCaption() == drill::kNext ? std::string() : Correction();
     if (resultShown_) {
-        said.append(said.empty() ? "" : " ").append(kResultSaid);
-        said.append(state_ != nullptr ? ResultWording(*state_) : std::string()).append(".");
+        said.append(said.empty() ? "" : " ")
+            .append(Fill(Tr(kResultSaid), {state_ != nullptr ? ResultWording(*state_) : ""}));
         resultShown_ = false; // said once, with the score
     }
-    surface_.ShowNotice(text, said);
+    surface_.ShowNotice(NoticeWords(text), said);
 }
 
 void TellingBoard::SetResultVisible(bool visible) {

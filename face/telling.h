@@ -68,6 +68,8 @@ class TellingBoard final : public drill::Board {
     Surface& surface_;
     const drill::DrillState* state_ = nullptr;
     bool resultShown_ = false;
+    // In French, as the drill reads it back.
+    std::string validateCaption_{drill::kValidate};
     std::array<drill::Colour, 4> colours_{drill::Colour::clWindow, drill::Colour::clWindow,
                                           drill::Colour::clWindow, drill::Colour::clWindow};
 };

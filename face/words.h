@@ -13,16 +13,27 @@
 
 namespace face {
 
+// Every text here is in the language in use (catalogue.h).
+
+// A control's caption as shown; the layout holds its French.
+std::string_view Caption(Id id);
+
 // What a control is called for assistive tools: its caption unless told here
 // (the number boxes, the keypad, the bars and the sign spoken as what they mean).
 std::string_view AccessibleName(Id id);
+// Whether that name is other than the caption, so a face names it apart.
+bool NamedApart(Id id);
 
 // What a control does, for assistive tools; empty for labels and boxes, whose
 // descriptions change with the drill.
 std::string_view Description(Id id);
 
-// What a corrected box says besides its number.
+// What a corrected box says besides its number (its French).
 inline constexpr std::string_view kCorrectedBox = "réponse corrigée";
+
+// One of the drill's notices (drill.h) in the language in use: the score's
+// numbers and series code are read from its French.
+std::string NoticeWords(std::string_view french);
 
 // The four boxes' texts in the drill's box order, as the pupil reads them.
 using BoxTexts = std::array<std::string, 4>;

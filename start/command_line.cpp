@@ -1,15 +1,19 @@
 #include "command_line.h"
 
+#include "catalogue.h"
+#include "languages.h"
 #include "levels.h"
 #include "series_code.h"
 #include "translation.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QLocale>
 #include <QStringList>
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -58,6 +62,49 @@ std::string Utf8(const QString& text) {
     return text.toUtf8().toStdString();
 }
 
+QString Said(std::string_view french) {
+    return Of(face::Tr(french));
+}
+
+// The device's first language of ours, else French.
+face::Language SystemLanguage() {
+    const QStringList tags = QLocale::system().uiLanguages();
+    std::vector<std::string> held;
+    for (const QString& tag : tags) {
+        held.push_back(tag.toStdString());
+    }
+    const std::vector<std::string_view> preferred(held.begin(), held.end());
+    return face::DeviceLanguage(preferred);
+}
+
+// The value of --langue, looked at before the help is worded in it; read
+// again, and refused if wrong, with the other options.
+std::optional<face::Language> AskedLanguage(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument(argv[i]);
+        for (const std::string_view name : {"--langue", "-langue"}) {
+            if (argument == name && i + 1 < argc) {
+                return face::ParseLanguage(argv[i + 1]);
+            }
+            if (argument.starts_with(name) && argument.size() > name.size() &&
+                argument[name.size()] == '=') {
+                return face::ParseLanguage(argument.substr(name.size() + 1));
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// "fr (Français), en (English), ..."
+QString LanguageList(bool named) {
+    QStringList languages;
+    for (const face::LanguageWords& words : face::kLanguages) {
+        languages << (named ? QStringLiteral("%1 (%2)").arg(Of(words.key), Of(words.name))
+                            : Of(words.key));
+    }
+    return languages.join(QStringLiteral(", "));
+}
+
 // An option's name as typed, without its dashes or its "=value".
 QString NameOf(const QString& argument) {
     QString name = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
@@ -98,22 +145,23 @@ QString LevelHelp() {
     for (const face::LevelWords& words : face::kLevelWords) {
         QStringList said;
         if (Of(words.name).compare(Of(words.key), Qt::CaseInsensitive) != 0) {
-            said << Of(words.name);
+            said << Said(words.name);
         }
         if (words.level == drill::kDefaultLevel) {
-            said << QStringLiteral("par défaut");
+            said << Of(face::TrIn("level help", "par défaut"));
         }
         levels << (said.isEmpty() ? Of(words.key)
                                   : QStringLiteral("%1 (%2)").arg(Of(words.key),
                                                                   said.join(QStringLiteral(", "))));
     }
-    return QStringLiteral("Le niveau des problèmes : %1.").arg(levels.join(QStringLiteral(", ")));
+    return Said("Le niveau des problèmes : %1.").arg(levels.join(QStringLiteral(", ")));
 }
 
 } // namespace
 
 CommandLine ReadCommandLine(int argc, char* argv[]) {
     CommandLine read;
+    face::UseLanguage(AskedLanguage(argc, argv).value_or(SystemLanguage()));
     // Nothing to read: the program starts as fast as it did without options.
     if (argc <= 1) {
         return read;
@@ -125,25 +173,27 @@ CommandLine ReadCommandLine(int argc, char* argv[]) {
     // "-sesion" is one mistyped name, not six letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
-        QStringLiteral("Exercice sur les fractions égales, en séries de dix problèmes."));
+        Said("Exercice sur les fractions égales, en séries de dix problèmes."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Affiche cette aide."));
+                                  Said("Affiche cette aide."));
     const QCommandLineOption level(QStringLiteral("niveau"), LevelHelp(), QStringLiteral("niveau"));
     const QCommandLineOption code(
         QStringLiteral("serie"),
-        QStringLiteral("Le code de la série : la même série pour tous ceux qui le donnent "
-                       "(%1 à %2 caractères parmi %3).")
+        Said("Le code de la série : la même série pour tous ceux qui le donnent "
+             "(%1 à %2 caractères parmi %3).")
             .arg(QString::number(drill::kShortestCode), QString::number(drill::kLongestCode),
                  Of(drill::kCodeLetters)),
         QStringLiteral("code"));
-    parser.addOptions({help, level, code});
+    const QCommandLineOption language(QStringLiteral("langue"),
+                                      Said("La langue de l'exercice : %1.").arg(LanguageList(true)),
+                                      QStringLiteral("langue"));
+    parser.addOptions({help, level, code, language});
 
     const QString program = QCoreApplication::applicationName();
     const auto fault = [&](const QString& text) {
         // One arg() call: a '%' in what was typed stays as it was typed.
         read.ending = CommandLine::Ending{
-            kUsageStatus,
-            Utf8(QStringLiteral("%1 : %2\nVoir « %1 --help ».\n").arg(program, text))};
+            kUsageStatus, Utf8(Said("%1 : %2\nVoir « %1 --help ».\n").arg(program, text))};
         return read;
     };
     const QStringList arguments = WithoutQtOptions(QCoreApplication::arguments(), read);
@@ -156,7 +206,7 @@ CommandLine ReadCommandLine(int argc, char* argv[]) {
             std::find_if(arguments.begin() + 1, arguments.end(), [&](const QString& a) {
                 return a.startsWith(u'-') && NameOf(a) == unknown;
             });
-        return fault(QStringLiteral("option inconnue « %1 ».")
+        return fault(Said("option inconnue « %1 ».")
                          .arg(typed != arguments.end() ? typed->section(u'=', 0, 0) : unknown));
     }
     if (parser.isSet(help)) {
@@ -164,22 +214,22 @@ CommandLine ReadCommandLine(int argc, char* argv[]) {
         return read;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        return fault(QStringLiteral("argument en trop « %1 ».")
-                         .arg(parser.positionalArguments().constFirst()));
+        return fault(
+            Said("argument en trop « %1 ».").arg(parser.positionalArguments().constFirst()));
     }
     // Given twice is a mistake in a shortcut, not a choice to guess at.
-    for (const QCommandLineOption* option : {&level, &code}) {
+    for (const QCommandLineOption* option : {&level, &code, &language}) {
         if (parser.values(*option).size() > 1) {
-            return fault(QStringLiteral("l'option --%1 est donnée deux fois.")
-                             .arg(option->names().constFirst()));
+            return fault(
+                Said("l'option --%1 est donnée deux fois.").arg(option->names().constFirst()));
         }
     }
     if (parser.isSet(level)) {
         const QByteArray value = parser.value(level).toUtf8();
         const auto chosen = face::ParseLevel(std::string_view(value.constData(), value.size()));
         if (!chosen) {
-            return fault(QStringLiteral("niveau inconnu « %1 » : cm1, cm2, 6e ou 5e.")
-                             .arg(parser.value(level)));
+            return fault(
+                Said("niveau inconnu « %1 » : cm1, cm2, 6e ou 5e.").arg(parser.value(level)));
         }
         read.settings.level = *chosen;
     }
@@ -187,12 +237,19 @@ CommandLine ReadCommandLine(int argc, char* argv[]) {
         const QByteArray value = parser.value(code).toUtf8();
         auto chosen = drill::ParseSeriesCode(std::string_view(value.constData(), value.size()));
         if (!chosen) {
-            return fault(
-                QStringLiteral("code de série invalide « %1 » : %2 à %3 caractères parmi %4.")
-                    .arg(parser.value(code), QString::number(drill::kShortestCode),
-                         QString::number(drill::kLongestCode), Of(drill::kCodeLetters)));
+            return fault(Said("code de série invalide « %1 » : %2 à %3 caractères parmi %4.")
+                             .arg(parser.value(code), QString::number(drill::kShortestCode),
+                                  QString::number(drill::kLongestCode), Of(drill::kCodeLetters)));
         }
         read.settings.code = std::move(*chosen);
+    }
+    if (parser.isSet(language)) {
+        const QByteArray value = parser.value(language).toUtf8();
+        read.language = face::ParseLanguage(std::string_view(value.constData(), value.size()));
+        if (!read.language) {
+            return fault(Said("langue inconnue « %1 » : %2.")
+                             .arg(parser.value(language), LanguageList(false)));
+        }
     }
     return read;
 }

@@ -6,6 +6,7 @@
 // (-session, -style, -platform...) are left in place for the application to
 // take; where the words are shown is the caller's business.
 
+#include "catalogue.h"
 #include "drill.h"
 
 #include <optional>
@@ -20,6 +21,9 @@ struct CommandLine {
         std::string text;
     };
     std::optional<Ending> ending;
+    // --langue, which is also made the language in use, as the device's
+    // language is when it is not given (catalogue.h).
+    std::optional<face::Language> language;
     // Qt's -platform and -display, which outrank the environment's.
     std::optional<std::string> platform;
     std::optional<std::string> display;

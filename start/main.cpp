@@ -8,9 +8,15 @@
 #include "prepare.h"
 #include "saying.h"
 
+#include "languages.h"
+#include "translation.h"
+
 #include <QApplication>
+#include <QComboBox>
+#include <QTimer>
 #include <cstdlib>
-#include <utility>
+#include <functional>
+#include <memory>
 
 int main(int argc, char* argv[]) {
     CommandLine commandLine = ReadCommandLine(argc, argv);
@@ -32,7 +38,20 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     watch.Answered();
     PrepareApplication(app);
-    TFm form(std::move(commandLine.settings));
-    form.show();
+    // A language chosen in the window takes effect in a new one, in its place:
+    // a series begun in one language is not carried into another.
+    std::unique_ptr<TFm> form;
+    std::function<void()> open = [&] {
+        // Shown before the last is gone, so the program never has no window.
+        auto next = std::make_unique<TFm>(commandLine.settings);
+        QObject::connect(next->languageChoice, &QComboBox::activated, next.get(), [&](int index) {
+            face::UseLanguage(face::kLanguages[static_cast<std::size_t>(index)].language);
+            SpeakLanguageInUse(app);
+            QTimer::singleShot(0, &app, open);
+        });
+        next->show();
+        form = std::move(next);
+    };
+    open();
     return app.exec();
 }

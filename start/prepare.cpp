@@ -9,6 +9,6 @@
 void PrepareApplication(QApplication& app) {
     FindAccessibilityBus(); // before any widget wakes Qt's accessibility bridge
     PrepareForWindow(app);
-    LoadQtTranslation(app);
+    SpeakLanguageInUse(app);
     IdentifyToDesktop();
 }

@@ -5,6 +5,7 @@
 #include "window_test_support.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -567,6 +568,7 @@ TEST_P(TabOrderTest, TabAndShiftTabVisitTheShownControlsInOrder) {
         }
     }
     cycle.push_back(f.appear);
+    cycle.push_back(f.languageChoice);
 
     const std::size_t n = cycle.size();
     for (const bool forward : {true, false}) {
@@ -817,7 +819,6 @@ QString Shifted(const QString& digits, char16_t zero) {
 
 const ForeignCase kForeign[] = {
     {"FullwidthDigits", [](const QString& r) { return Shifted(r, u'\uFF10'); }, false},
-    {"ArabicIndicDigits", [](const QString& r) { return Shifted(r, u'\u0660'); }, false},
     {"AccentAfter", [](const QString& r) { return r + QStringLiteral("é"); }, false},
     {"Emoji", [](const QString&) { return QStringLiteral("😀"); }, true},
     {"EmojiInside", [](const QString& r) { return r.left(1) + QStringLiteral("😀") + r.mid(1); },
@@ -842,6 +843,17 @@ TEST_F(WindowTest, NonAsciiTextIsJudgedWrong) {
         ExpectCorrected(box, right);
         Click(F().Button2);
         ExpectFocusOn(HiddenBox(F()));
+    }
+}
+
+// As pupils schooled in Arabic or Persian script type them: the same number.
+TEST_F(WindowTest, EasternDigitsAreJudgedRight) {
+    ASSERT_NO_FATAL_FAILURE(StartSeries());
+    for (const char16_t zero : {u'\u0660', u'\u06F0'}) {
+        const QString right = RightAnswer(F());
+        Type(&F(), Shifted(right, zero));
+        Click(F().Button2);
+        EXPECT_EQ(Notices(), QStringList{kBravo}) << int(zero);
     }
 }
 

@@ -2,9 +2,12 @@
 // look by eye: tolverane-snapshot OUTPUT_DIR. Runs on the offscreen platform
 // unless another is asked for; QT_SCALE_FACTOR=2 renders at double density.
 
+#include "catalogue.h"
 #include "form.h"
+#include "languages.h"
 #include "prepare.h"
 #include "result_panel.h"
+#include "translation.h"
 
 #include <QApplication>
 #include <QDir>
@@ -73,6 +76,28 @@ void ClassSeries(const QDir& dir) {
     Save(&form, dir, "result.png");
 }
 
+// The board in Ukrainian and in Arabic, a problem shown with the keypad, and
+// the Arabic notice: langue-uk.png, langue-ar.png, langue-ar-notice.png.
+void InLanguages(QApplication& app, const QDir& dir) {
+    for (const face::Language language : {face::Language::Uk, face::Language::Ar}) {
+        face::UseLanguage(language);
+        SpeakLanguageInUse(app);
+        TFm form;
+        form.show();
+        form.Button1->click();
+        form.appear->click();
+        QApplication::processEvents();
+        const std::string tag(face::Tag(language));
+        Save(&form, dir, ("langue-" + tag + ".png").c_str());
+        if (language == face::Language::Ar) {
+            form.Box(form.State().HiddenBox)->SetContents(QStringLiteral("0"));
+            ThroughNotice(dir, "langue-ar-notice.png", [&form] { form.Button2->click(); });
+        }
+    }
+    face::UseLanguage(face::Language::Fr);
+    SpeakLanguageInUse(app);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -107,5 +132,6 @@ int main(int argc, char* argv[]) {
     Save(&form, dir, "keypad.png");
 
     ClassSeries(dir);
+    InLanguages(app, dir);
     return 0;
 }

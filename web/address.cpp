@@ -49,6 +49,7 @@ namespace web {
 face::Choice ReadAddress() {
     const Parameter level = FromAddress("niveau");
     const Parameter code = FromAddress("serie");
+    const Parameter language = FromAddress("langue");
     face::Asked asked;
     if (level.count == 1 && !level.tooLong) {
         asked.level = level.value;
@@ -56,9 +57,14 @@ face::Choice ReadAddress() {
     if (code.count == 1 && !code.tooLong) {
         asked.code = code.value;
     }
+    if (language.count == 1 && !language.tooLong) {
+        asked.language = language.value;
+    }
     face::Choice choice = face::Read(asked);
-    if (level.count > 1 || code.count > 1 || level.tooLong || code.tooLong) {
-        choice.understood = false;
+    for (const Parameter* given : {&level, &code, &language}) {
+        if (given->count > 1 || given->tooLong) {
+            choice.understood = false;
+        }
     }
     return choice;
 }

@@ -4,7 +4,10 @@
 // the notice dialog are the page script's (page/*.js); judging is the drill's.
 
 #include "address.h"
+#include "catalogue.h"
+#include "catalogue_tables.h"
 #include "drill.h"
+#include "languages.h"
 #include "layout.h"
 #include "levels.h"
 #include "result.h"
@@ -14,9 +17,12 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -32,6 +38,29 @@ EM_JS(void, PageAddGrid, (const char* name, int columns),
       { page.addGrid(UTF8ToString(name), columns); });
 EM_JS(void, PagePlace, (const char* grid, int id, int row, int column, int rows, int columns),
       { page.place(UTF8ToString(grid), id, row, column, rows, columns); });
+// The document's language and direction; the equation's and the keypad's
+// elements are then made left to right by PageKeepLeftToRight.
+EM_JS(void, PageSetLanguage, (const char* tag, int rightToLeft),
+      { page.setLanguage(UTF8ToString(tag), rightToLeft); });
+EM_JS(void, PageKeepLeftToRight, (int id), { page.controls[id].element.dir = 'ltr'; });
+// The language choice's name, then each entry in its own name.
+EM_JS(void, PagePlaceLanguageChoice, (int left, int top, int width, int height),
+      { page.placeLanguageChoice(left, top, width, height); });
+EM_JS(void, PageNameLanguageChoice, (const char* name),
+      { page.nameLanguageChoice(UTF8ToString(name)); });
+EM_JS(void, PageAddLanguage, (const char* key, const char* name, int chosen),
+      { page.addLanguage(UTF8ToString(key), UTF8ToString(name), chosen); });
+// Message `index` of the page's words in `tag` (page.catalogue, made from the
+// catalogues), its forms joined by U+0001; empty where there is none.
+EM_JS(char*, PageWord, (const char* tag, int index), {
+    var words = page.catalogue[UTF8ToString(tag)];
+    return allocateUTF8((words && words[index]) || "");
+});
+// The device's languages in its order of preference, one a line.
+EM_JS(char*, PageDeviceLanguages, (), {
+    return allocateUTF8(
+        (navigator.languages || [navigator.language || ""]).join(String.fromCharCode(10)));
+});
 EM_JS(void, PageAddFontFamily, (const char* family), { page.addFontFamily(UTF8ToString(family)); });
 EM_JS(void, PageAddControl,
       (int id, const char* kind, const char* name, int left, int top, int width, int height,
@@ -178,7 +207,31 @@ void PageSurface::ShowResult(bool shown) {
     PageShow(Index(face::Id::pavenum), !shown && PageChecked(Index(face::Id::appear)) != 0);
 }
 
+// The language's words from the page's script into the catalogue.
+void CarryWords(face::Language language) {
+    const std::string tag(face::Tag(language));
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < face::tables::kMessageCount; ++i) {
+        std::string word = Taken(PageWord(tag.c_str(), static_cast<int>(i)));
+        std::replace(word.begin(), word.end(), '\x01', '\0');
+        words.push_back(std::move(word));
+    }
+    face::SupplyWords(language, std::move(words));
+}
+
+face::Language DeviceLanguage() {
+    const std::string languages = Taken(PageDeviceLanguages());
+    std::vector<std::string_view> preferred;
+    for (std::size_t start = 0; start <= languages.size();) {
+        const std::size_t end = std::min(languages.find('\n', start), languages.size());
+        preferred.push_back(std::string_view(languages).substr(start, end - start));
+        start = end + 1;
+    }
+    return face::DeviceLanguage(preferred);
+}
+
 void BuildPage() {
+    const bool rightToLeft = face::RightToLeft(face::LanguageInUse());
     PageSetUpBoard(face::kClientSize.width, face::kClientSize.height, face::kNormalPixels,
                    face::kLargePixels);
     for (std::string_view family : face::kFontFamilies) {
@@ -186,21 +239,34 @@ void BuildPage() {
     }
     for (const face::Control& control : face::kControls) {
         const int parent = control.kind == face::Kind::Key ? Index(face::Id::pavenum) : -1;
+        const face::Rect place = face::Placed(control.id, rightToLeft);
         PageAddControl(Index(control.id), KindName(control.kind), std::string(control.name).c_str(),
-                       control.place.left, control.place.top, control.place.width,
-                       control.place.height, std::string(control.caption).c_str(),
+                       place.left, place.top,
+                       rightToLeft && control.kind == face::Kind::Label &&
+                               !face::InEquation(control.id)
+                           ? -1
+                           : place.width,
+                       place.height, std::string(face::Caption(control.id)).c_str(),
                        control.font == face::Font::Large, control.shown, parent);
-        if (face::AccessibleName(control.id) != control.caption) {
+        if (face::InEquation(control.id) || control.id == face::Id::pavenum) {
+            PageKeepLeftToRight(Index(control.id));
+        }
+        if (face::AccessibleName(control.id) != face::Caption(control.id)) {
             PageSetName(Index(control.id), std::string(face::AccessibleName(control.id)).c_str());
         }
         PageSetDescription(Index(control.id), std::string(face::Description(control.id)).c_str());
     }
     PageSetUpNarrow(face::kNarrowTarget, face::kNarrowNormalPixels, face::kNarrowLargePixels,
                     face::kHandheldSide, Index(face::kValidate));
-    const auto addGrid = [](const char* name, int columns, const auto& cells) {
+    // A right-to-left grid runs its columns from the right: the equation's
+    // are turned round so that it still reads left to right.
+    const auto addGrid = [rightToLeft](const char* name, int columns, const auto& cells) {
         PageAddGrid(name, columns);
         for (const face::Cell& cell : cells) {
-            PagePlace(name, Index(cell.id), cell.row, cell.column, cell.rows, cell.columns);
+            const int column = rightToLeft && face::InEquation(cell.id)
+                                   ? columns - cell.column - cell.columns + 2
+                                   : cell.column;
+            PagePlace(name, Index(cell.id), cell.row, column, cell.rows, cell.columns);
         }
     };
     addGrid("upright", face::kUpright.columns, face::kUpright.cells);
@@ -209,12 +275,18 @@ void BuildPage() {
     for (const face::Id id : face::kTabOrder) {
         PageAppendInTabOrder(Index(id));
     }
-    const face::Rect result = face::kResultPlace;
+    const face::Rect language = face::Placed(face::kLanguagePlace, rightToLeft);
+    PagePlaceLanguageChoice(language.left, language.top, language.width, language.height);
+    const face::Rect result = face::Placed(face::kResultPlace, rightToLeft);
     PageSetUpResult(result.left, result.top, result.width, result.height,
-                    std::string(face::kShowTeacher).c_str(), std::string(face::kNameLabel).c_str(),
-                    std::string(face::kResultName).c_str(), face::kLongestName, Index(face::kQuit));
-    PageAddBoardToPage(std::string(face::kNoticeButton).c_str(), std::string(face::kTitle).c_str());
-    PageSetClosedWords(std::string(face::kClosedLine).c_str(), std::string(face::kRestart).c_str());
+                    std::string(face::Tr(face::kShowTeacher)).c_str(),
+                    std::string(face::Tr(face::kNameLabel)).c_str(),
+                    std::string(face::Tr(face::kResultName)).c_str(), face::kLongestName,
+                    Index(face::kQuit));
+    PageAddBoardToPage(std::string(face::Tr(face::kNoticeButton)).c_str(),
+                       std::string(face::kTitle).c_str());
+    PageSetClosedWords(std::string(face::Tr(face::kClosedLine)).c_str(),
+                       std::string(face::Tr(face::kRestart)).c_str());
     PageFocus(Index(face::kTabOrder[0]));
 }
 
@@ -251,13 +323,22 @@ int main() {
         return 0;
     }
     const face::Choice choice = web::ReadAddress();
+    face::UseLanguage(choice.language.value_or(DeviceLanguage()));
+    CarryWords(face::LanguageInUse());
+    PageSetLanguage(std::string(face::Tag(face::LanguageInUse())).c_str(),
+                    face::RightToLeft(face::LanguageInUse()));
+    PageNameLanguageChoice(std::string(face::Tr("Langue")).c_str());
+    for (const face::LanguageWords& words : face::kLanguages) {
+        PageAddLanguage(std::string(words.key).c_str(), std::string(words.name).c_str(),
+                        words.language == face::LanguageInUse());
+    }
     chosenRandom.emplace(choice.settings.code);
     exercise.emplace(board, *chosenRandom, choice.settings);
     board.Follow(exercise->State());
     surface.Follow(exercise->State());
     BuildPage();
     if (!choice.understood) {
-        PageSayLinkNotUnderstood(std::string(face::kLinkNotUnderstood).c_str());
+        PageSayLinkNotUnderstood(std::string(face::Tr(face::kLinkNotUnderstood)).c_str());
     }
     exercise->Prepare();
     PageMarkPlayable();

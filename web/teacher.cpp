@@ -7,6 +7,7 @@
 
 #include "address.h"
 #include "drill.h"
+#include "languages.h"
 #include "levels.h"
 #include "mistake.h"
 #include "result.h"
@@ -21,6 +22,9 @@
 
 namespace {
 
+// A language the pupils may be given, in its own name.
+EM_JS(void, TeacherAddLanguage, (const char* key, const char* name),
+      { teacher.addLanguage(UTF8ToString(key), UTF8ToString(name)); });
 EM_JS(void, TeacherAddLevel, (const char* key, const char* name, int chosen),
       { teacher.addLevel(UTF8ToString(key), UTF8ToString(name), chosen != 0); });
 // What the page's address asks for: a level's key, a code or '', and the line
@@ -133,6 +137,9 @@ int main() {
     for (const face::LevelWords& words : face::kLevelWords) {
         TeacherAddLevel(std::string(words.key).c_str(), std::string(words.name).c_str(),
                         words.level == drill::kDefaultLevel);
+    }
+    for (const face::LanguageWords& words : face::kLanguages) {
+        TeacherAddLanguage(std::string(words.key).c_str(), std::string(words.name).c_str());
     }
     const face::Choice asked = web::ReadAddress();
     TeacherReady(std::string(face::WordsOf(asked.settings.level).key).c_str(),

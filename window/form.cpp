@@ -5,6 +5,8 @@
 #include "placement.h"
 #include "result_panel.h"
 
+#include "catalogue.h"
+#include "languages.h"
 #include "layout.h"
 #include "result.h"
 #include "telling.h"
@@ -12,6 +14,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
@@ -55,8 +58,12 @@ QRect Place(const face::Rect& r) {
     return QRect(r.left, r.top, r.width, r.height);
 }
 
+bool RightToLeft() {
+    return face::RightToLeft(face::LanguageInUse());
+}
+
 QRect Place(face::Id id) {
-    return Place(face::Of(id).place);
+    return Place(face::Placed(id, RightToLeft()));
 }
 
 struct LabelPlace {
@@ -199,18 +206,25 @@ void TFm::CreateControls() {
     const auto note = [this](face::Id id, QWidget* widget) {
         controls_[static_cast<std::size_t>(id)] = widget;
         widget->setVisible(face::Of(id).shown);
+        if (face::InEquation(id)) {
+            widget->setLayoutDirection(Qt::LeftToRight); // whatever the language's
+        }
     };
 
     for (const auto& place : kLabels) {
         const face::Control& control = face::Of(place.id);
-        auto* label = new QLabel(Text(control.caption), canvas);
+        auto* label = new QLabel(Text(face::Caption(place.id)), canvas);
         if (control.font == face::Font::Large) {
             label->setFont(large);
         }
         label->setAutoFillBackground(true);
-        label->move(control.place.left, control.place.top);
         label->adjustSize();
-        if (face::AccessibleName(place.id) != control.caption) {
+        // Given its right edge where the board is mirrored.
+        const face::Rect placed = face::Placed(place.id, RightToLeft());
+        label->move(placed.left -
+                        (RightToLeft() && !face::InEquation(place.id) ? label->width() : 0),
+                    placed.top);
+        if (face::AccessibleName(place.id) != face::Caption(place.id)) {
             label->setAccessibleName(Text(face::AccessibleName(place.id)));
         }
         note(place.id, label);
@@ -226,7 +240,7 @@ void TFm::CreateControls() {
         this->*kBoxes[i] = box;
     }
     for (const auto& place : kButtons) {
-        auto* button = new PushButton(Text(face::Of(place.id).caption), canvas);
+        auto* button = new PushButton(Text(face::Caption(place.id)), canvas);
         button->setGeometry(Place(place.id));
         button->setAccessibleDescription(Text(face::Description(place.id)));
         connect(button, &PushButton::activated, this, place.click);
@@ -240,7 +254,7 @@ void TFm::CreateControls() {
     note(face::Id::pavenum, pavenum);
     for (std::size_t i = 0; i < std::size(kKeys); ++i) {
         const face::Id id = face::kKeys[i];
-        auto* key = new PushButton(Text(face::Of(id).caption), pavenum);
+        auto* key = new PushButton(Text(face::Caption(id)), pavenum);
         key->setGeometry(Place(id));
         key->setAccessibleDescription(Text(face::Description(id)));
         connect(key, &PushButton::activated, this, [this, key] { Button13Click(key); });
@@ -248,11 +262,22 @@ void TFm::CreateControls() {
         this->*kKeys[i] = key;
     }
 
-    appear = new CheckBox(Text(face::Of(face::Id::appear).caption), canvas);
+    appear = new CheckBox(Text(face::Caption(face::Id::appear)), canvas);
     appear->Place(Place(face::Id::appear));
     appear->setAccessibleDescription(Text(face::Description(face::Id::appear)));
     connect(appear, &CheckBox::changed, this, &TFm::appearClick);
     note(face::Id::appear, appear);
+
+    // Each language in its own name, the one in use chosen.
+    languageChoice = new QComboBox(canvas);
+    languageChoice->setGeometry(Place(face::Placed(face::kLanguagePlace, RightToLeft())));
+    languageChoice->setAccessibleName(Text(face::Tr("Langue")));
+    for (const face::LanguageWords& words : face::kLanguages) {
+        languageChoice->addItem(Text(words.name), Text(words.key));
+        if (words.language == face::LanguageInUse()) {
+            languageChoice->setCurrentIndex(languageChoice->count() - 1);
+        }
+    }
 
     // Opaque labels sit beneath the boxes they touch, as in the drawing.
     for (const auto& place : kLabels) {
@@ -262,6 +287,7 @@ void TFm::CreateControls() {
     for (std::size_t i = 1; i < face::kTabOrder.size(); ++i) {
         setTabOrder(Control(face::kTabOrder[i - 1]), Control(face::kTabOrder[i]));
     }
+    setTabOrder(Control(face::kTabOrder.back()), languageChoice);
     Control(face::kTabOrder[0])->setFocus();
     canvas_ = canvas;
 
@@ -303,7 +329,7 @@ void TFm::Button3Click() {
 ResultPanel* TFm::Result() {
     if (result_ == nullptr) {
         result_ = new ResultPanel(drill_, canvas_);
-        result_->setGeometry(Place(face::kResultPlace));
+        result_->setGeometry(Place(face::Placed(face::kResultPlace, RightToLeft())));
         result_->hide();
         // The name box comes after "Quitter", before the keypad it stands over.
         setTabOrder(Control(face::kQuit), result_->NameBox());

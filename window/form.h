@@ -15,6 +15,7 @@
 #include <memory>
 
 class QApplication;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class ResultPanel;
@@ -51,6 +52,8 @@ class TFm final : public QMainWindow {
     PushButton* Button13 = nullptr;
     CheckBox* appear = nullptr;
     PushButton* Button14 = nullptr;
+    // Lists the pupil's languages; what a choice does is the program's (start/).
+    QComboBox* languageChoice = nullptr;
 
     void Button1Click();
     void Button3Click();

@@ -1,5 +1,6 @@
 #include "result_panel.h"
 
+#include "catalogue.h"
 #include "result.h"
 #include "result_code.h"
 
@@ -20,20 +21,20 @@ constexpr int kCodeRoom = 120;
 
 ResultPanel::ResultPanel(const drill::Drill& drill, QWidget* parent)
     : QFrame(parent), drill_(drill) {
-    setAccessibleName(Text(face::kResultName));
+    setAccessibleName(Text(face::Tr(face::kResultName)));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
 
-    auto* show = new QLabel(Text(face::kShowTeacher), this);
-    auto* label = new QLabel(Text(face::kNameLabel), this);
+    auto* show = new QLabel(Text(face::Tr(face::kShowTeacher)), this);
+    auto* label = new QLabel(Text(face::Tr(face::kNameLabel)), this);
     name_ = new QLineEdit(this);
     name_->setMaxLength(face::kLongestName);
-    name_->setAccessibleName(Text(face::kNameLabel));
+    name_->setAccessibleName(Text(face::Tr(face::kNameLabel)));
     label->setBuddy(name_);
     code_ = new QLabel(this);
     code_->setAlignment(Qt::AlignCenter);
-    code_->setAccessibleName(Text(face::kResultName));
+    code_->setAccessibleName(Text(face::Tr(face::kResultName)));
     words_ = new QLabel(this);
     words_->setWordWrap(true);
     words_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -60,17 +60,22 @@ class Browser:
                              "--force-device-scale-factor=1", "--no-first-run",
                              "--disable-background-networking", "--disable-sync",
                              "--disable-component-update", "--disable-default-apps",
-                             *flags):
+                             # A French pupil's browser: the page plays in the
+                             # device's language when it is one of its own.
+                             "--lang=fr-FR", *flags):
                 options.add_argument(argument)
             if network_log:
                 options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
+            prefs = {"intl.accept_languages": "fr-FR,fr"}
             if min_font:
-                options.add_experimental_option(
-                    "prefs", {"webkit.webprefs.minimum_font_size": min_font})
+                prefs["webkit.webprefs.minimum_font_size"] = min_font
+            options.add_experimental_option("prefs", prefs)
             self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"),
                                            options=options)
         else:
             from selenium.webdriver.webkitgtk.options import Options
+            # WebKit takes the page's languages from the environment's.
+            os.environ["LANGUAGE"] = "fr"
             options = Options()
             options.binary_location = WEBKIT_BROWSER
             options.add_argument("--automation")

@@ -521,8 +521,8 @@ class Teacher(Waiting):
         # to copy yet), a new code, an address typed, the link copied, one
         # series each, another level.
         self.js("document.activeElement.blur()")
-        self.assertEqual(self.tab_through(7), ["level", "same", "redraw", "versions", "address",
-                                               "link", "print"])
+        self.assertEqual(self.tab_through(8), ["level", "language", "same", "redraw", "versions",
+                                               "address", "link", "print"])
         self.assertEqual(self.tab_through(4, back=True)[-1], "redraw")
         before = self.code()
         self.browser.press(Keys.SPACE)
@@ -544,7 +544,7 @@ class Teacher(Waiting):
         self.assertTrue(self.el("each").is_selected())
         self.assertEqual(self.el("link").get_attribute("value"),
                          "https://ent.example.fr/t.html?niveau=cm1")
-        self.assertEqual(self.tab_through(1, back=True), ["level"])
+        self.assertEqual(self.tab_through(2, back=True), ["language", "level"])
         self.browser.press(Keys.ARROW_DOWN)
         self.assertEqual(self.el("level").get_attribute("value"), "cm2")
         self.assertEqual(self.el("link").get_attribute("value"),

@@ -85,7 +85,14 @@
     element.id = name;
     element.className = kinds[kind].className;
     if (large) element.classList.add('large');
-    element.style.left = px(left);
+    // A label of a right-to-left board comes with its right edge and a width
+    // of -1: its text's width is the browser's to know.
+    if (width < 0) {
+      width = 0;
+      element.style.right = px(page.design.width - left);
+    } else {
+      element.style.left = px(left);
+    }
     element.style.top = px(top);
     if (width > 0) {
       // A check box grows where its caption needs more room than drawn.

@@ -15,8 +15,9 @@
     }
     var view = window.visualViewport;
     var zoomed = view && view.scale > 1.01;
-    // A line about the link, if any, keeps its place above the board.
-    var above = page.linkNote ? page.linkNote.offsetHeight : 0;
+    // The language choice and a line about the link, if any, keep their place
+    // above the board.
+    var above = page.above();
     var width = view && !zoomed ? view.width : window.innerWidth;
     var height = (view && !zoomed ? view.height : window.innerHeight) - above;
     var design = page.design;

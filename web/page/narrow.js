@@ -49,7 +49,7 @@
     return page.controls.every(function (control) {
       var e = control.element;
       if (control.kind === 'Label' || control.kind === 'CheckBox') {
-        return e.offsetLeft + e.offsetWidth <= page.design.width;
+        return e.offsetLeft >= 0 && e.offsetLeft + e.offsetWidth <= page.design.width;
       }
       return e.scrollWidth <= e.clientWidth + 1 && e.scrollHeight <= e.clientHeight + 1;
     });
@@ -62,8 +62,7 @@
     // The viewport as laid out: a phone may report a larger inner width while
     // the wide board overflows it.
     var width = document.documentElement.clientWidth;
-    var height = document.documentElement.clientHeight -
-        (page.linkNote ? page.linkNote.offsetHeight : 0);
+    var height = document.documentElement.clientHeight - page.above();
     var design = page.design;
     var scale = Math.min(width / design.width, height / design.height);
     var smallest = Infinity;

@@ -7,6 +7,13 @@ teacher.addLevel = function (key, name, chosen) {
   teacher.element('level').add(option);
 };
 
+// The pupils' language: each named in itself; the first entry, the device's.
+teacher.addLanguage = function (key, name) {
+  var option = new Option(name, key);
+  option.lang = key;
+  teacher.element('language').add(option);
+};
+
 teacher.chosen = function () {
   var same = teacher.element('same').checked;
   var level = teacher.element('level');
@@ -14,6 +21,7 @@ teacher.chosen = function () {
     level: level.value,
     levelName: level.options[level.selectedIndex].text,
     code: same ? teacher.element('code').textContent : '',
+    language: teacher.element('language').value,
     twoVersions: teacher.element('versions').checked,
   };
 };
@@ -78,7 +86,7 @@ teacher.ready = function (asked) {
     e('code').textContent = code;
     updated();
   });
-  ['level', 'same', 'each', 'versions'].forEach(function (id) {
+  ['level', 'language', 'same', 'each', 'versions'].forEach(function (id) {
     e(id).addEventListener('change', updated);
   });
   e('address').addEventListener('input', teacher.update);

@@ -31,10 +31,11 @@ teacher.linkFor = function (address, chosen) {
   if (!/^https?:$/.test(url.protocol)) return '';
   var kept = url.search.slice(1).split('&').filter(function (part) {
     var name = parameterName(part);
-    return part && name !== 'niveau' && name !== 'serie';
+    return part && name !== 'niveau' && name !== 'serie' && name !== 'langue';
   });
   kept.push('niveau=' + encodeURIComponent(chosen.level));
   if (chosen.code) kept.push('serie=' + encodeURIComponent(chosen.code));
+  if (chosen.language) kept.push('langue=' + encodeURIComponent(chosen.language));
   url.search = '?' + kept.join('&');
   return url.href;
 };

@@ -38,7 +38,9 @@ before(async () => {
   url = pathToFileURL(path.join(place, 'enseignant.html')).href;
   profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tolverane-firefox-profile-'));
   browser = await puppeteer.launch({browser: 'firefox', executablePath: '/usr/bin/firefox-esr',
-    headless: true, userDataDir: profile, defaultViewport: {width: 1280, height: 800}});
+    headless: true, userDataDir: profile, defaultViewport: {width: 1280, height: 800},
+    // A French pupil's browser: the pupils' page plays in the device's language.
+    extraPrefsFirefox: {'intl.accept_languages': 'fr-FR, fr'}});
   page = await browser.newPage();
   page.on('pageerror', (error) => errors.push(`page error: ${error.message}`));
   page.on('console', (message) => {

@@ -77,6 +77,8 @@ before(async () => {
     defaultViewport: REAL ? null : {width: WIDTH, height: HEIGHT},
     args: REAL ? [`--width=${WIDTH}`, `--height=${HEIGHT}`] : [],
     extraPrefsFirefox: {
+      // A French pupil's browser: the page plays in the device's language.
+      'intl.accept_languages': 'fr-FR, fr',
       // Text enlarged on its own, where a run asks for it: a minimum font size.
       ...(process.env.TOLVERANE_MIN_FONT ?
         {'font.minimum-size.x-western': Number(process.env.TOLVERANE_MIN_FONT)} : {}),

@@ -120,11 +120,11 @@ describe("the teacher's page", () => {
     await openTeacher('?niveau=cm1&serie=K7QD');
     await f.page.evaluate(() => document.activeElement.blur());
     const focused = [];
-    for (let i = 0; i < 5; i++) {
+    for (let i = 0; i < 6; i++) {
       await f.press('Tab');
       focused.push(await f.page.evaluate(() => document.activeElement.id));
     }
-    assert.deepEqual(focused, ['level', 'same', 'redraw', 'versions', 'address']);
+    assert.deepEqual(focused, ['level', 'language', 'same', 'redraw', 'versions', 'address']);
     await f.type('https://ent.example.fr/t.html');
     const code = await el('code', 'textContent');
     const link = `https://ent.example.fr/t.html?niveau=cm1&serie=${code}`;

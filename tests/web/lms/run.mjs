@@ -66,6 +66,8 @@ before(async () => {
   browser = await puppeteer.launch({
     browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true,
     userDataDir: profile, defaultViewport: {width: 1100, height: 700},
+    // A French pupil's browser: the page plays in the device's language.
+    extraPrefsFirefox: {'intl.accept_languages': 'fr-FR, fr'},
   });
   recorder = await browser.newPage();
   await recorder.goto(base + 'recorder.html');
