@@ -2,7 +2,8 @@
 // library, without what the entry point does before: the program's start-up
 // less this is what that costs.
 
-#include "jouer.h"
+#include "form.h"
+#include "prepare.h"
 
 #include <QApplication>
 

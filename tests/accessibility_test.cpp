@@ -2,7 +2,7 @@
 // what every control is called, a whole series played by an assistive tool
 // alone, and the things such a tool must not be able to do.
 
-#include "jouer.h"
+#include "form.h"
 #include "shown_window.h"
 
 #include <QAccessible>

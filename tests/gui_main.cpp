@@ -2,7 +2,8 @@
 // up as the program's entry point sets it up, on the offscreen platform unless
 // another is asked for.
 
-#include "jouer.h"
+#include "form.h"
+#include "prepare.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // visibility. Run at several scale factors: the layout is in device-independent
 // pixels, so it must read the same at each while the picture gets denser.
 
-#include "jouer.h"
+#include "form.h"
 #include "shown_window.h"
 
 #include <QApplication>

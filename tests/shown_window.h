@@ -1,7 +1,7 @@
 #pragma once
 // A fresh main window for each test, shown and active, as the pupil finds it.
 
-#include "jouer.h"
+#include "form.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // and blocking behind a modal box all apply. Every modal box that opens is
 // recorded and dismissed, expected or not, so no test can wait on one forever.
 
-#include "jouer.h"
+#include "form.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -2,7 +2,8 @@
 // look by eye: tolverane-snapshot OUTPUT_DIR. Runs on the offscreen platform
 // unless another is asked for; QT_SCALE_FACTOR=2 renders at double density.
 
-#include "jouer.h"
+#include "form.h"
+#include "prepare.h"
 #include "result_panel.h"
 
 #include <QApplication>

@@ -1,10 +1,9 @@
 #include "accessible.h"
 
-#include "controls.h"
-
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QTimer>
 
 namespace {
@@ -17,7 +16,7 @@ class NumberBoxAccessible final : public QAccessibleWidget,
                                   public QAccessibleTextInterface,
                                   public QAccessibleEditableTextInterface {
   public:
-    explicit NumberBoxAccessible(NumberBox* box)
+    explicit NumberBoxAccessible(QLineEdit* box)
         : QAccessibleWidget(box, QAccessible::EditableText) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
@@ -120,13 +119,19 @@ class NumberBoxAccessible final : public QAccessibleWidget,
   private:
     static constexpr int kTextMargin = 2; // QLineEdit's own, left of the text
 
-    NumberBox* Box() const { return static_cast<NumberBox*>(widget()); }
-    bool Writable() const { return !Box()->isReadOnly() && AcceptsUserInput(Box()); }
+    QLineEdit* Box() const { return static_cast<QLineEdit*>(widget()); }
+    bool Writable() const;
 };
 
+NumberBoxRules numberBoxRules{};
+
+bool NumberBoxAccessible::Writable() const {
+    return numberBoxRules.writable(Box());
+}
+
 QAccessibleInterface* NumberBoxFactory(const QString&, QObject* object) {
-    if (auto* box = dynamic_cast<NumberBox*>(object)) {
-        return new NumberBoxAccessible(box);
+    if (numberBoxRules.isNumberBox(object)) {
+        return new NumberBoxAccessible(static_cast<QLineEdit*>(object));
     }
     return nullptr;
 }
@@ -186,7 +191,8 @@ void FilterUpdate(QAccessibleEvent* event) {
 
 } // namespace
 
-void InstallNumberBoxAccessible() {
+void InstallNumberBoxAccessible(NumberBoxRules rules) {
+    numberBoxRules = rules;
     static const bool installed = [] {
         QAccessible::installFactory(&NumberBoxFactory);
         return true;

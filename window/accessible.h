@@ -6,11 +6,19 @@
 
 #include <cstdint>
 
+class QLineEdit;
 class QObject;
 class QWidget;
 
+// Which line edits are the window's number boxes, and whether the pupil could
+// change one now: the controls' to say, so that this layer needs none of them.
+struct NumberBoxRules {
+    bool (*isNumberBox)(const QObject* object);
+    bool (*writable)(const QLineEdit* box);
+};
+
 // Makes every number box use the interface below; once a QApplication exists.
-void InstallNumberBoxAccessible();
+void InstallNumberBoxAccessible(NumberBoxRules rules);
 
 // While alive, the accessibility events about one object (any object if null)
 // that match `kind` are dropped instead of reaching assistive tools.

@@ -27,7 +27,9 @@ bool AcceptsUserInput(const QWidget* widget) {
 }
 
 NumberBox::NumberBox(QWidget* parent) : QLineEdit(parent) {
-    InstallNumberBoxAccessible();
+    InstallNumberBoxAccessible(
+        {[](const QObject* object) { return dynamic_cast<const NumberBox*>(object) != nullptr; },
+         [](const QLineEdit* box) { return !box->isReadOnly() && AcceptsUserInput(box); }});
     connect(this, &QLineEdit::textChanged, this, &NumberBox::Guard);
 }
 

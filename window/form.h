@@ -65,8 +65,9 @@ class TFm final : public QMainWindow {
     QWidget* Control(face::Id id) const;
     // For tests and tools that need to know the expected answer.
     const drill::DrillState& State() const { return drill_.State(); }
-    // The result for the teacher, hidden but at the end of a class series.
-    ResultPanel* Result() const { return result_; }
+    // The result for the teacher, hidden but at the end of a class series. Made
+    // when first asked for: most runs never end a class series.
+    ResultPanel* Result();
     // Over the keypad's corner, which gives way to it meanwhile.
     void ShowResult(bool shown);
 
@@ -77,6 +78,7 @@ class TFm final : public QMainWindow {
     void CreateControls();
 
     std::array<QWidget*, face::kControlCount> controls_{};
+    QWidget* canvas_ = nullptr;
     ResultPanel* result_ = nullptr;
     std::unique_ptr<face::Surface> surface_;
     std::unique_ptr<face::TellingBoard> board_;
@@ -89,6 +91,6 @@ extern TFm* Fm;
 // Keypad keys by what they enter: 0 to 9, then "annuler".
 extern std::array<PushButton*, 11> KeypadButtons;
 
-// What the entry point does to the application before the window is built;
-// shared with the tools that build the window the same way.
-void PrepareApplication(QApplication& app);
+// What the window needs of the application before it is built: its style,
+// font, icon and held keys. The desktop's part is start/'s.
+void PrepareForWindow(QApplication& app);

@@ -2,7 +2,6 @@
 
 #include "display_message.h"
 #include "platform_plugin.h"
-#include "saying.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -16,6 +15,7 @@ namespace {
 // the alarm's message, read from wherever the process is blocked.
 struct Watched {
     DisplayProbe probe;
+    DisplayWatch::Say sayFault = nullptr;
     std::string unanswered;
     QtMessageHandler messages = nullptr;
     QLoggingCategory::CategoryFilter filter = nullptr;
@@ -74,15 +74,16 @@ void SayWhyNotConnected(QtMsgType type, const QMessageLogContext& context, const
     if (state == DisplayState::Usable) {
         state = DisplayState::Unreachable; // a plugin loads, or Windows: it did not answer
     }
-    SayFault(DisplayMessage(state, found, reason));
+    gWatched.sayFault(DisplayMessage(state, found, reason));
     std::fflush(stderr);
     std::_Exit(EXIT_FAILURE); // Qt is half made: no exit handlers
 }
 
 } // namespace
 
-DisplayWatch::DisplayWatch(const DisplayProbe& probe) {
+DisplayWatch::DisplayWatch(const DisplayProbe& probe, Say sayFault) {
     gWatched.probe = probe;
+    gWatched.sayFault = sayFault;
     gWatched.unanswered = DisplayMessage(DisplayState::Unreachable, probe);
     gWatched.messages = qInstallMessageHandler(SayWhyNotConnected);
     // A desktop that is always there cannot stop answering.

@@ -4,7 +4,8 @@
 #include "display.h"
 #include "display_message.h"
 #include "display_watch.h"
-#include "jouer.h"
+#include "form.h"
+#include "prepare.h"
 #include "saying.h"
 
 #include <QApplication>
@@ -27,7 +28,7 @@ int main(int argc, char* argv[]) {
         return EXIT_FAILURE;
     }
     DoWithoutSessionBus();
-    DisplayWatch watch(probe);
+    DisplayWatch watch(probe, SayFault);
     QApplication app(argc, argv);
     watch.Answered();
     PrepareApplication(app);

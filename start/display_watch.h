@@ -6,14 +6,19 @@
 // loaded machine needs. A display that has not answered within
 // kAnswerTime, or none that Qt could start on, ends the program with its message
 // and status 1, instead of Qt's abort; which message, the plugins installed tell.
+// Where the message goes is the caller's to say.
 
 #include "display.h"
 
 #include <chrono>
+#include <string>
 
 class DisplayWatch {
   public:
-    explicit DisplayWatch(const DisplayProbe& probe);
+    // Called from Qt's message handler as the process ends, with Qt half made.
+    using Say = void (*)(const std::string& text);
+
+    DisplayWatch(const DisplayProbe& probe, Say sayFault);
     ~DisplayWatch();
     DisplayWatch(const DisplayWatch&) = delete;
     DisplayWatch& operator=(const DisplayWatch&) = delete;

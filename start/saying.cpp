@@ -53,7 +53,7 @@ void SayBeforeWindow(const std::string& text, Said said, const DisplayProbe& pro
         return;
     }
     DoWithoutSessionBus();
-    DisplayWatch watch(probe);
+    DisplayWatch watch(probe, SayFault);
     QApplication app(argc, argv);
     watch.Answered();
     // A box nobody can see would wait for ever.

@@ -1,11 +1,9 @@
-#include "jouer.h"
+#include "form.h"
 
 #include "accessible.h"
-#include "display.h"
 #include "keys.h"
 #include "placement.h"
 #include "result_panel.h"
-#include "translation.h"
 
 #include "layout.h"
 #include "result.h"
@@ -156,8 +154,7 @@ class ControlSurface final : public face::Surface {
 
 } // namespace
 
-void PrepareApplication(QApplication& app) {
-    FindAccessibilityBus(); // before any widget wakes Qt's accessibility bridge
+void PrepareForWindow(QApplication& app) {
     // Fusion draws a read-only box in its own colour, never greyed.
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // Every widget is in the drill's font from its creation: a line edit lays out
@@ -165,8 +162,6 @@ void PrepareApplication(QApplication& app) {
     // the system font for nothing. The notices keep the system's font.
     QApplication::setFont(DrillFont(face::kNormalPixels));
     app.setWindowIcon(IconOf("tolverane"));
-    LoadQtTranslation(app);
-    IdentifyToDesktop();
     MakeHeldKeysActOnce(app);
 }
 
@@ -255,10 +250,6 @@ void TFm::CreateControls() {
     connect(appear, &CheckBox::changed, this, &TFm::appearClick);
     note(face::Id::appear, appear);
 
-    result_ = new ResultPanel(drill_, canvas);
-    result_->setGeometry(Place(face::kResultPlace));
-    result_->hide();
-
     // Opaque labels sit beneath the boxes they touch, as in the drawing.
     for (const auto& place : kLabels) {
         (this->*place.label)->lower();
@@ -267,10 +258,8 @@ void TFm::CreateControls() {
     for (std::size_t i = 1; i < face::kTabOrder.size(); ++i) {
         setTabOrder(Control(face::kTabOrder[i - 1]), Control(face::kTabOrder[i]));
     }
-    // The name box comes after "Quitter", before the keypad it stands over.
-    setTabOrder(Control(face::kQuit), result_->NameBox());
-    setTabOrder(result_->NameBox(), Control(face::kTabOrder[7]));
     Control(face::kTabOrder[0])->setFocus();
+    canvas_ = canvas;
 
     // Scroll bars when the window is smaller than its content; the controls stay
     // put when it is larger.
@@ -307,11 +296,25 @@ void TFm::Button2Click() {
 void TFm::Button3Click() {
     close();
 }
+ResultPanel* TFm::Result() {
+    if (result_ == nullptr) {
+        result_ = new ResultPanel(drill_, canvas_);
+        result_->setGeometry(Place(face::kResultPlace));
+        result_->hide();
+        // The name box comes after "Quitter", before the keypad it stands over.
+        setTabOrder(Control(face::kQuit), result_->NameBox());
+        setTabOrder(result_->NameBox(), Control(face::kTabOrder[7]));
+    }
+    return result_;
+}
+
 void TFm::ShowResult(bool shown) {
     if (shown) {
-        result_->Refresh();
+        Result()->Refresh();
     }
-    result_->setVisible(shown);
+    if (result_ != nullptr) {
+        result_->setVisible(shown);
+    }
     appear->setVisible(!shown);
     pavenum->setVisible(!shown && appear->isChecked());
 }
