@@ -25,6 +25,9 @@ inline void PrintTo(const QRect& r, std::ostream* os) {
 
 namespace {
 
+// Where the build drew the icons before taking their pixels.
+const QString kIconDrawings = QStringLiteral(TOLVERANE_ICON_DRAWINGS);
+
 using Layout = ShownWindow;
 
 TEST_F(Layout, ControlsStandWhereTheyWereDrawn) {
@@ -161,6 +164,21 @@ TEST_F(Layout, WindowIsTitledAndSizedForItsContent) {
     const QImage own = form_->windowIcon().pixmap(32).toImage();
     EXPECT_FALSE(own.isNull());
     EXPECT_NE(own, QApplication::windowIcon().pixmap(32).toImage());
+    // The pixels the window carries are the drawing's, colours and transparency alike.
+    for (const auto& [icon, name] : {std::pair{form_->windowIcon(), "window"},
+                                     std::pair{QApplication::windowIcon(), "tolverane"}}) {
+        for (const int side : {32, 64}) {
+            const QImage drawn =
+                QImage(QStringLiteral("%1/%2-%3.png").arg(kIconDrawings).arg(name).arg(side))
+                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            ASSERT_FALSE(drawn.isNull()) << name << side;
+            EXPECT_EQ(icon.pixmap(QSize(side, side), 1.0)
+                          .toImage()
+                          .convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                      drawn)
+                << name << side;
+        }
+    }
     EXPECT_TRUE(form_->Edit1->isReadOnly());
     EXPECT_FALSE(form_->appear->isChecked());
 }

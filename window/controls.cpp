@@ -7,10 +7,11 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QIconEngine>
-#include <QImageReader>
+#include <QImage>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
+#include <QResource>
 #include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -137,14 +138,17 @@ class ResourceIconEngine final : public QIconEngine {
     QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
         const std::size_t pick = std::max(size.width(), size.height()) <= kSizes[0] ? 0 : 1;
         if (decoded_[pick].isNull()) {
-            // Named as PNG with detection off, the reader does not load every
-            // image plugin to ask whether it can read the file.
-            QImageReader reader(QStringLiteral(":/icons/%1-%2.png").arg(name_).arg(kSizes[pick]),
-                                "png");
-            reader.setAutoDetectImageFormat(false);
-            decoded_[pick] = QPixmap::fromImage(reader.read());
+            // The pixels as the build wrote them: premultiplied ARGB32, read in place.
+            const QResource pixels(
+                QStringLiteral(":/icons/%1-%2.argb").arg(name_).arg(kSizes[pick]));
+            const int side = kSizes[pick];
+            if (pixels.isValid() && pixels.compressionAlgorithm() == QResource::NoCompression &&
+                pixels.size() == qint64(side) * side * 4) {
+                decoded_[pick] = QPixmap::fromImage(
+                    QImage(pixels.data(), side, side, QImage::Format_ARGB32_Premultiplied));
+            }
         }
-        return decoded_[pick].size() == size
+        return decoded_[pick].size() == size || decoded_[pick].isNull()
                    ? decoded_[pick]
                    : decoded_[pick].scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }

@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QScrollArea>
+#include <QStyle>
 #include <QStyleFactory>
 
 TFm* Fm = nullptr;
@@ -155,8 +156,11 @@ class ControlSurface final : public face::Surface {
 } // namespace
 
 void PrepareForWindow(QApplication& app) {
-    // Fusion draws a read-only box in its own colour, never greyed.
-    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // Fusion draws a read-only box in its own colour, never greyed. Where it is
+    // already the platform's style, a second one would only be made and dropped.
+    if (QApplication::style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0) {
+        app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    }
     // Every widget is in the drill's font from its creation: a line edit lays out
     // its text in the application font before its own is set, and that would load
     // the system font for nothing. The notices keep the system's font.
