@@ -234,8 +234,10 @@ TEST(EasternDigits, AreJudgedRight) {
             drill.ValidateOrNext();
         }
         EXPECT_EQ(drill.State().Score, drill::kSeriesLength) << zero;
-        EXPECT_EQ(face::ResultText(drill.Chosen(), drill.State(), ""),
-                  "TOLV1;cm1;K7QD;10;=,=,=,=,=,=,=,=,=,=;");
+        // Every answer recorded as right; the token between is drawn at the end.
+        const std::string text = face::ResultText(drill.Chosen(), drill.State(), "");
+        EXPECT_TRUE(text.starts_with("TOLV2;cm1;K7QD;1;")) << text;
+        EXPECT_TRUE(text.ends_with(";10;=,=,=,=,=,=,=,=,=,=;")) << text;
     }
 }
 
