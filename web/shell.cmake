@@ -1,3 +1,21 @@
-# Writes the page's shell with the font file in it, base64-encoded.
+# Writes the page's shell with the font file in it, base64-encoded, and its
+# style sheet without its layout: comments, line breaks and the spaces around
+# braces, colons, semicolons and commas are bytes every pupil's device downloads.
 execute_process(COMMAND base64 -w0 ${FONT} OUTPUT_VARIABLE FONT COMMAND_ERROR_IS_FATAL ANY)
 configure_file(${IN} ${OUT} @ONLY)
+file(READ ${OUT} page)
+string(FIND "${page}" "<style>" start)
+string(FIND "${page}" "</style>" end)
+if(start GREATER -1 AND end GREATER start)
+    math(EXPR start "${start} + 7")
+    math(EXPR length "${end} - ${start}")
+    string(SUBSTRING "${page}" 0 ${start} before)
+    string(SUBSTRING "${page}" ${start} ${length} style)
+    string(SUBSTRING "${page}" ${end} -1 after)
+    string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" style "${style}")
+    string(REGEX REPLACE "[ \t\r\n]+" " " style "${style}")
+    string(REGEX REPLACE " ?([{};,>]) ?" "\\1" style "${style}")
+    string(REPLACE ": " ":" style "${style}")
+    string(STRIP "${style}" style)
+    file(WRITE ${OUT} "${before}${style}${after}")
+endif()
