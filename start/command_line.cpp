@@ -166,9 +166,9 @@ CommandLine ReadCommandLine(int argc, char* argv[]) {
     if (argc <= 1) {
         return read;
     }
-    // For Qt's own words in French, and the arguments as the platform gives them.
+    // The arguments as the platform gives them. Qt's own words (its faults, the
+    // help's headings) are loaded only when they are to be said.
     QCoreApplication app(argc, argv);
-    LoadQtTranslation(app);
     QCommandLineParser parser;
     // "-sesion" is one mistyped name, not six letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -199,6 +199,8 @@ CommandLine ReadCommandLine(int argc, char* argv[]) {
     const QStringList arguments = WithoutQtOptions(QCoreApplication::arguments(), read);
     if (!parser.parse(arguments)) {
         if (parser.unknownOptionNames().isEmpty()) {
+            LoadQtTranslation(app);
+            parser.parse(arguments); // again, for its fault in the pupil's language
             return fault(parser.errorText());
         }
         const QString unknown = parser.unknownOptionNames().constFirst();
@@ -210,6 +212,7 @@ CommandLine ReadCommandLine(int argc, char* argv[]) {
                          .arg(typed != arguments.end() ? typed->section(u'=', 0, 0) : unknown));
     }
     if (parser.isSet(help)) {
+        LoadQtTranslation(app);
         read.ending = CommandLine::Ending{0, Utf8(parser.helpText())};
         return read;
     }

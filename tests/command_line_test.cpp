@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"--niveau", "cm7"}, 2, Level::Cinquieme, "", "niveau inconnu « cm7 »"},
         Case{{"--serie", "K7Q0"}, 2, Level::Cinquieme, "", "code de série invalide « K7Q0 »"},
         Case{{"--serie", "K7QDK7Q"}, 2, Level::Cinquieme, "", "code de série invalide"},
-        Case{{"--niveau"}, 2, Level::Cinquieme, "", "--niveau"},
+        Case{{"--niveau"}, 2, Level::Cinquieme, "", "Valeur manquante après \"--niveau\""},
         Case{{"--niveau", "cm1", "--niveau", "cm2"}, 2, Level::Cinquieme, "", "deux fois"},
         Case{{"--level", "cm1"}, 2, Level::Cinquieme, "", "level"},
         Case{{"cm1"}, 2, Level::Cinquieme, "", "argument en trop « cm1 »"},
