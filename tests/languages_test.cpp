@@ -1,6 +1,6 @@
-// The pupil's words in each language: the plural rules against ICU's, the
-// sentences a count changes, the language a link or a device chooses, and the
-// Eastern digits a pupil may type.
+// The pupil's words in each language: the sentences a count changes, the
+// language a link or a device chooses, and the Eastern digits a pupil may type.
+// The plural rules against ICU's are plural_rules_test.cpp's.
 
 #include "catalogue.h"
 #include "catalogue_tables.h"
@@ -13,9 +13,6 @@
 #include "words.h"
 
 #include <gtest/gtest.h>
-#include <unicode/locid.h>
-#include <unicode/plurrule.h>
-#include <unicode/unistr.h>
 
 #include <initializer_list>
 #include <memory>
@@ -40,41 +37,6 @@ TEST(Catalogue, TheTablesAreInTheLanguagesOrder) {
     ASSERT_EQ(face::tables::kLanguageCount, face::kLanguages.size());
     for (const face::LanguageWords& words : face::kLanguages) {
         EXPECT_EQ(face::tables::kCodes[static_cast<std::size_t>(words.language)], words.key);
-    }
-}
-
-// Each catalogue's forms in its Plural-Forms order, by ICU's category names.
-struct PluralCase {
-    Language language;
-    std::vector<const char*> categories;
-};
-
-TEST(Catalogue, EachPluralRuleIsIcusFrom0To200) {
-    const PluralCase cases[] = {
-        {Language::Fr, {"one", "other"}},
-        {Language::En, {"one", "other"}},
-        {Language::Uk, {"one", "few", "many"}},
-        {Language::Ar, {"zero", "one", "two", "few", "many", "other"}},
-        {Language::Fa, {"one", "other"}},
-        {Language::Tr, {"one", "other"}},
-        {Language::Ro, {"one", "few", "other"}},
-        {Language::Pt, {"one", "other"}},
-        {Language::Es, {"one", "other"}},
-    };
-    for (const PluralCase& c : cases) {
-        const std::string tag(face::Tag(c.language));
-        SCOPED_TRACE(tag);
-        UErrorCode status = U_ZERO_ERROR;
-        const std::unique_ptr<icu::PluralRules> rules(
-            icu::PluralRules::forLocale(icu::Locale(tag.c_str()), status));
-        ASSERT_TRUE(U_SUCCESS(status));
-        for (int n = 0; n <= 200; ++n) {
-            std::string category;
-            rules->select(n).toUTF8String(category);
-            const int form = face::PluralForm(c.language, static_cast<unsigned long>(n));
-            ASSERT_LT(static_cast<std::size_t>(form), c.categories.size()) << n;
-            EXPECT_EQ(category, c.categories[static_cast<std::size_t>(form)]) << n;
-        }
     }
 }
 
