@@ -48,7 +48,10 @@ def walk(ear):
             break
     else:
         raise Failure("the choice of series was not reached by Tab")
+    # Back past the pupils' language, to the level, and on again.
+    heard_as(ear.key("shift+Tab", something), "Langue de l")
     heard_as(ear.key("shift+Tab", something), "Niveau")
+    heard_as(ear.key("Tab", something), "Langue de l")
     heard_as(ear.key("Tab", something), "La même série pour toute la classe")
     heard_as(ear.key("Tab", something), "Tirer un autre code")
     heard = ear.key("space", mentions("Code de la série"))

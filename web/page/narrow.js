@@ -5,7 +5,9 @@
 
 (function () {
   var px = page.px;
-  var narrow = {grids: {}, target: 0, normal: 0, large: 0, handheld: 0, kept: -1};
+  // scrollBar: the most a classic scroll bar takes from the width, as one comes
+  // with the keyboard when the board no longer fits the height left.
+  var narrow = {grids: {}, target: 0, normal: 0, large: 0, handheld: 0, kept: -1, scrollBar: 20};
   // The arrangement shown, and the viewport's width it was chosen for.
   var shown = '';
   var chosenFor = 0;
@@ -94,7 +96,9 @@
   // Chooses again as the viewport changes, except for a height alone changing
   // while a box is typed in: that is the phone's keyboard coming or going.
   function arrange() {
-    if (!shown || !typing() || window.innerWidth !== chosenFor) choose();
+    if (!shown || !typing() || Math.abs(window.innerWidth - chosenFor) > narrow.scrollBar) {
+      choose();
+    }
     if (shown !== 'wide') keepInView();
     return shown !== 'wide';
   }

@@ -61,7 +61,7 @@ async function keyboardUp(box) {
     assert.ok(top >= -0.5 && bottom <= visible + 0.5, `${viewport}: ${id} in view, ${top}-${bottom}`);
   }
   assert.equal((await f.state()).focused, box);
-  assert.equal(await columns(), before);
+  assert.equal(await columns(), before, `${viewport}: the arrangement kept as the keyboard comes up`);
   await view(width, height);
 }
 
