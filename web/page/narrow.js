@@ -5,9 +5,9 @@
 
 (function () {
   var px = page.px;
-  // scrollBar: the most a classic scroll bar takes from the width, as one comes
-  // with the keyboard when the board no longer fits the height left.
-  var narrow = {grids: {}, target: 0, normal: 0, large: 0, handheld: 0, kept: -1, scrollBar: 20};
+  // scrollBar: the most classic scroll bars take from the width (24 px seen in
+  // Firefox), as they come with the keyboard when the board no longer fits.
+  var narrow = {grids: {}, target: 0, normal: 0, large: 0, handheld: 0, kept: -1, scrollBar: 40};
   // The arrangement shown, and the viewport's width it was chosen for.
   var shown = '';
   var chosenFor = 0;
