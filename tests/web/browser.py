@@ -25,6 +25,18 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from session import Session  # noqa: E402
 
 
+def missing_number(values):
+    """The number the empty box needs: a/b = c/d, three of the four texts given."""
+    a, b, c, d = (int(v) if v else None for v in values)
+    if a is None:
+        return str(b * c // d)
+    if b is None:
+        return str(a * d // c)
+    if c is None:
+        return str(a * d // b)
+    return str(b * c // a)
+
+
 def until(condition, seconds=30):
     """Whether `condition` came to hold within `seconds`, asked every 0.1 s:
     the page's script runs in a busy machine's time."""

@@ -86,14 +86,7 @@ class Languages(unittest.TestCase):
                        " return document.getElementById(n).value; })")
 
     def answer(self):
-        a, b, c, d = (int(v) if v else None for v in self.values())
-        if a is None:
-            return str(b * c // d)
-        if b is None:
-            return str(a * d // c)
-        if c is None:
-            return str(a * d // b)
-        return str(b * c // a)
+        return browser.missing_number(self.values())
 
     def type_answer(self, text):
         box = self.js("return document.querySelector('.box:not([readonly])').id")

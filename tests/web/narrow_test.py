@@ -176,14 +176,7 @@ class Narrow(unittest.TestCase):
         time.sleep(0.05)
 
     def answer(self, values):
-        a, b, c, d = (int(v) if v else None for v in values)
-        if a is None:
-            return str(b * c // d)
-        if b is None:
-            return str(a * d // c)
-        if c is None:
-            return str(a * d // b)
-        return str(b * c // a)
+        return browser.missing_number(values)
 
     def close_notice(self, text):
         now = self.state()

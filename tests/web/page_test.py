@@ -138,14 +138,7 @@ class Page(unittest.TestCase):
 
     def answer(self, values=None):
         """The number the empty box needs: a/b = c/d, three of them known."""
-        a, b, c, d = (int(v) if v else None for v in (values or self.values()))
-        if a is None:
-            return str(b * c // d)
-        if b is None:
-            return str(a * d // c)
-        if c is None:
-            return str(a * d // b)
-        return str(b * c // a)
+        return browser.missing_number(values or self.values())
 
     def notice(self):
         """The open notice's text, or None."""
